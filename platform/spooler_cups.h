@@ -1,0 +1,20 @@
+// The CUPS backend of the spooler and the choice between CUPS and the spool folder.
+#pragma once
+
+#include "platform/spooler.h"
+
+#include <memory>
+#include <string>
+
+namespace k7::platform {
+
+// Raw jobs on the CUPS destination of the printer's name (server from CUPS_SERVER or
+// the client configuration); the document name becomes the job title.
+std::unique_ptr<Spooler> MakeCupsSpooler();
+
+// K7_SPOOLER=cups or K7_SPOOLER=dir:PATH; unset: CUPS when its scheduler answers and has
+// the destination "K-7Duo", else the default spool folder. nullptr with *error set for
+// any other value of K7_SPOOLER.
+std::unique_ptr<Spooler> SelectSpooler(std::string* error);
+
+}  // namespace k7::platform
