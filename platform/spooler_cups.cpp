@@ -61,7 +61,7 @@ public:
     bool EndPage() override { return http_ || Fail("no document is open"); }
     bool EndDoc() override {
         if (!http_) return Fail("no document is open");
-        bool ok = Flush();
+        bool ok = !write_failed_ && Flush();
         if (ok && cupsFinishDocument(http_, name_.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
             ok = Fail("the scheduler did not accept the job: " + LastCupsError());
         }
@@ -88,7 +88,8 @@ private:
         if (buffer_.empty()) return true;
         http_status_t status = cupsWriteRequestData(http_, buffer_.data(), buffer_.size());
         buffer_.clear();
-        return status == HTTP_STATUS_CONTINUE || Fail("the CUPS scheduler stopped taking data: " + LastCupsError());
+        write_failed_ = status != HTTP_STATUS_CONTINUE;
+        return !write_failed_ || Fail("the CUPS scheduler stopped taking data: " + LastCupsError());
     }
     // Drops an unfinished job so that no partial job is ever printed.
     void Abandon() {
@@ -110,6 +111,7 @@ private:
     std::string buffer_;
     http_t* http_ = nullptr;
     int job_ = 0;
+    bool write_failed_ = false;  // a failed job is cancelled, never delivered in part
 };
 
 class CupsSpooler : public Spooler {

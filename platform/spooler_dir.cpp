@@ -49,7 +49,7 @@ public:
     bool EndPage() override { return fd_ >= 0 || Fail("no document is open"); }
     bool EndDoc() override {
         if (fd_ < 0) return Fail("no document is open");
-        bool ok = Flush() && fsync(fd_) == 0;
+        bool ok = !write_failed_ && Flush() && fsync(fd_) == 0;
         if (!ok && last_error_->empty()) Fail(ErrnoText("cannot write the document"));
         close(fd_);
         fd_ = -1;
@@ -74,7 +74,10 @@ private:
         while (left > 0) {
             ssize_t n = write(fd_, p, left);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return Fail(ErrnoText("cannot write the document"));
+            if (n <= 0) {
+                write_failed_ = true;
+                return Fail(ErrnoText("cannot write the document"));
+            }
             p += n;
             left -= static_cast<std::size_t>(n);
         }
@@ -127,6 +130,7 @@ private:
     std::string buffer_;
     int fd_ = -1;
     bool closed_ = false;
+    bool write_failed_ = false;  // a failed document is dropped, never published in part
 };
 
 class DirSpooler : public Spooler {

@@ -6,6 +6,7 @@
 namespace k7::editor::text {
 
 inline constexpr std::string_view kAppTitle = "K-7DuoPC";
+inline constexpr std::string_view kUntitled = "Untitled ";  // a new document's title
 inline constexpr std::string_view kPrinterName = "K-7Duo";
 inline constexpr std::string_view kDocumentName = "K-7DuoPC Document";
 inline constexpr std::string_view kDataTypeRaw = "RAW";
@@ -31,7 +32,7 @@ inline constexpr std::string_view kUnexpectedFileFormat = "Unexpected file forma
 inline constexpr std::string_view kFailedToSaveDocument = "Failed to save document.";
 inline constexpr std::string_view kSaveChangesTo = "Save changes to %1?";
 inline constexpr std::string_view kUnableToOpenCsv = "Unable to open file.";
-inline constexpr std::string_view kPagesNotRead = "Only the first 4000 pages were read; %d more pages in the file were not read.";
+inline constexpr std::string_view kPagesNotRead = "A document holds at most 4000 pages; %d more pages in the file were not read.";
 inline constexpr std::string_view kCsvLinesCut = "%d lines were longer than 255 bytes and were cut in the CSV file.";
 inline constexpr std::string_view kFileFilter = "K-7DuoPC File(*.KTD)|*.KTD|CSV File(*.CSV)|*.CSV|";
 
@@ -59,6 +60,149 @@ inline constexpr std::string_view kOverwriteMemory = "Overwrite internal memory.
 inline constexpr std::string_view kAddToMemory = "Add to internal memory.";
 inline constexpr std::string_view kSaveTransmitted = "Save transmitted data.";
 inline constexpr std::string_view kPrintDataInMemory = "Print data in memory.";
+inline constexpr std::string_view kEnterFileName = "Enter a file name of %d to %d characters.";
+inline constexpr std::string_view kSelectFolder = "Select the Folder No.";
+inline constexpr std::string_view kSelectPrintMedia = "Select the Print Media.";
+inline constexpr std::string_view kSelectMediaSize = "Select the Media Size.";
+inline constexpr std::string_view kInvalidSets = "Invalid value!(min:1-max:10)";
+
+// Numbering dialog
+inline constexpr std::string_view kTitleNumbering = "Numbering";
+inline constexpr std::string_view kSelectNumberingMode = "Select the numbering Mode.";
+inline constexpr std::string_view kStartBetweenDecimal = "Enter a start value between %d to %d.";
+inline constexpr std::string_view kEndBetweenDecimal = "Enter a end value between %d to %d.";
+inline constexpr std::string_view kStartBetweenHex = "Enter a start value between %X to %X.";
+inline constexpr std::string_view kEndBetweenHex = "Enter a end value between %X to %X.";
+inline constexpr std::string_view kStartBetweenUpper = "Enter a start value between A to Z.";
+inline constexpr std::string_view kEndBetweenUpper = "Enter a end value between A to Z.";
+inline constexpr std::string_view kStartBetweenLower = "Enter a start value between a to z.";
+inline constexpr std::string_view kEndBetweenLower = "Enter a end value between a to z.";
+inline constexpr std::string_view kNumberingModes[] = {"Decimal", "Hexadecimal", "A to Z", "a to z"};
+inline constexpr std::string_view kNumberingPaddings[] = {"None", "Zero", "Space"};
+inline constexpr std::string_view kNumberingStopped =
+    "A document holds at most 4000 pages: numbering stopped after %d pages.";
+inline constexpr std::string_view kNoSuchPage = "Page %d does not exist: the document has %d pages.";
+inline constexpr std::string_view kNoSecondLine = "Only a two-line page has a second line to number.";
+inline constexpr std::string_view kCaretBeyondLine = "The caret is beyond the end of the line, which has %d characters.";
+
+// Main view: grid, display fields, page commands
+inline constexpr std::string_view kGridHeaders[] = {"Selection", "Page", "1st Line", "2nd Line", "Continuous"};
+inline constexpr std::string_view kDisplayLabels[] = {"Orientation",    "Frame",           "Set Length", "Alignment",
+                                                      "Character Size", "Character Space", "Lines"};
+inline constexpr std::string_view kSettingButton = "Setting";
+inline constexpr std::string_view kFrameNone = "None";
+inline constexpr std::string_view kSetLengthMm = "%dmm";
+inline constexpr std::string_view kUnableToOpenClipboard = "Unable to open clipboard.";
+inline constexpr std::string_view kUnableToCopyToClipboard = "Unable to copy data to the clipboard.";
+inline constexpr std::string_view kClipboardPagesUnreadable = "The pages on the clipboard cannot be read.";
+inline constexpr std::string_view kCharacterNotInCodePage =
+    "The character \"%1\" cannot be used: the lettering code page has no code for it.";
+
+// Dialog windows: titles and labels
+inline constexpr std::string_view kTitleSend = "Send";
+inline constexpr std::string_view kTitlePrint = "Print";
+inline constexpr std::string_view kTitleSaveData = "Save Data";
+inline constexpr std::string_view kTransferMode = "Transfer Mode";
+inline constexpr std::string_view kFileSaveGroup = "File Save";
+inline constexpr std::string_view kFileNameLabel = "File name";
+inline constexpr std::string_view kFolderLabel = "Folder No.";
+inline constexpr std::string_view kFolders[] = {"1", "2", "3"};
+inline constexpr std::string_view kPrintGroup = "Print";
+inline constexpr std::string_view kPrintMediaLabel = "Print Media";
+inline constexpr std::string_view kMediaSizeLabel = "Media Size";
+inline constexpr std::string_view kSetsLabel = "Sets to Print";
+inline constexpr std::string_view kSetsRange = "(1-10)";
+inline constexpr std::string_view kSetLengthRange = "mm (8-150)";
+inline constexpr std::string_view kContinuousRange = "(1-100)";
+inline constexpr std::string_view kNumberingModeLabel = "Mode";
+inline constexpr std::string_view kStartValueLabel = "Start value";
+inline constexpr std::string_view kEndValueLabel = "End value";
+inline constexpr std::string_view kPaddingLabel = "Padding Character";
+inline constexpr std::string_view kCancelButton = "Cancel";
+
+// Command prompts: status-bar text, a line break, then the tooltip.
+struct CommandText {
+    int id;
+    std::string_view prompt;
+};
+inline constexpr CommandText kCommandPrompts[] = {
+    {32771, "Copying current page and saving to the clipboard.\nPage Copy"},
+    {32772, "Deleting current page.\nPage Delete"},
+    {32773, "Inserting a page in front of the current page.\nPage Insert"},
+    {32774, "Inserting and pasting a page in front of the current page.\nPage Paste"},
+    {32775, "Toggle send tool bar display\nSwitch tool bar display"},
+    {32776, "Toggle edit tool bar display\nSwitch tool bar display"},
+    {32779, "Delete selected section\nDelete"},
+    {32781, "Cutting current page and saving to the clipboard.\nPage Cut"},
+    {32782, "Creates page numbering data from the cursor page. \nNumbering"},
+    {32783, "Adding original and CSV files to work file\nAdd"},
+    {32786, "Page Format Settings\nPage Format Setinng"},
+    {32787, "Page Default Setting\nPage Default Setting"},
+    {32788, "Printing data in printer.\nPrint"},
+    {32789, "Saving data from printer.\nSave"},
+    {32792, "Create new file.\nNew"},
+    {57600, "Create new file\nNew"},
+    {57601, "Open existing file\nOpen"},
+    {57603, "Save active file\nSave"},
+    {57604, "Save activ file as\nSave As"},
+    {57607, "Send data to printer\nSend"},
+    {57634, "The selection range is copied and it saves in a clipboard\nCopy"},
+    {57635, "The selection range is cut off and it saves in a clipboard\nCut"},
+    {57637, "Paste contents of clipboard\nPaste"},
+    {57664, "Display program information, version and copyright\nVersion Info"},
+    {57665, "Exit K-7DuoPC and save file\nExit"},
+    {57667, "List help topics\nHelp topics"},
+    {57669, "Displays the help for the selected button, menu, or window.\nHelp"},
+    {57670, "Displays the help for the current task or command.\nHelp"},
+    {59392, "Toggle data tool bar display\nSwitch tool bar display"},
+    {59393, "Toggle status bar display\nSwitch tool bar display"},
+};
+
+// Main frame: menus ("&" before the access key, TAB before the shortcut), bars, start-up, help
+inline constexpr std::string_view kMenuFile = "File(&F)";
+inline constexpr std::string_view kMenuNew = "New(&N)\tCtrl+N";
+inline constexpr std::string_view kMenuOpen = "Open(&O)...\tCtrl+O";
+inline constexpr std::string_view kMenuAdd = "Add(&L)...";
+inline constexpr std::string_view kMenuSave = "Save(&S)\tCtrl+S";
+inline constexpr std::string_view kMenuSaveAs = "Save As(&A)...\tCtrl+A";
+inline constexpr std::string_view kMenuSend = "Send(&P)...\tCtrl+P";
+inline constexpr std::string_view kMenuExit = "Exit(&X)";
+inline constexpr std::string_view kMenuEdit = "Edit(&E)";
+inline constexpr std::string_view kMenuCut = "Cut(&T)\tCtrl+X";
+inline constexpr std::string_view kMenuCopy = "Copy(&C)\tCtrl+C";
+inline constexpr std::string_view kMenuPaste = "Paste(&P)\tCtrl+V";
+inline constexpr std::string_view kMenuDelete = "Delete(&D)\tDel";
+inline constexpr std::string_view kMenuNumbering = "Numbering(&N)";
+inline constexpr std::string_view kMenuPageCut = "Page Cut(&K)";
+inline constexpr std::string_view kMenuPageCopy = "Page Copy(&O)";
+inline constexpr std::string_view kMenuPagePaste = "Page Paste(&L)";
+inline constexpr std::string_view kMenuPageInsert = "Page Insert(&I)";
+inline constexpr std::string_view kMenuPageDelete = "Page Delete(&R)";
+inline constexpr std::string_view kMenuFormatSetting = "Format Setting(&S)";
+inline constexpr std::string_view kMenuPageSetting = "Page Setting(&P)";
+inline constexpr std::string_view kMenuDefaultSetting = "Default Setting(&D)";
+inline constexpr std::string_view kMenuView = "View(&V)";
+inline constexpr std::string_view kMenuDataBar = "Data Toolbar(&1)";
+inline constexpr std::string_view kMenuSendBar = "Send Toolbar(&2)";
+inline constexpr std::string_view kMenuEditBar = "Edit Toolbar(&3)";
+inline constexpr std::string_view kMenuStatusBar = "Status Bar(&S)";
+inline constexpr std::string_view kMenuRemote = "Remote(&R)";
+inline constexpr std::string_view kMenuStartPrint = "Start Print(&P)";
+inline constexpr std::string_view kMenuSaveData = "Save Data(&S)";
+inline constexpr std::string_view kMenuHelp = "Help(&H)";
+inline constexpr std::string_view kMenuHelpEntry = "Help\tF1";
+inline constexpr std::string_view kMenuAbout = "About K-7DuoPC(&A)...";
+inline constexpr std::string_view kIdleStatus = "Press [F1] to display the help menu.";
+inline constexpr std::string_view kIndicators[] = {"CAP", "NUM", "SCRL"};
+inline constexpr std::string_view kAboutTitle = "K-7DuoPC Version Info";
+inline constexpr std::string_view kAboutText = "K-7DuoPC Version 3.01";
+inline constexpr std::string_view kOkButton = "OK";
+inline constexpr std::string_view kAlreadyOpen = "The application is already open.";
+inline constexpr std::string_view kUnsupportedOs = "Use Windows 95/98/NT4.0 or later versions with this product.";
+inline constexpr std::string_view kHelpFileMissing = "Not Exist Html Help File\n\n   File Path [ %s ]";
+inline constexpr std::string_view kDocumentFilterName = "K-7DuoPC file (*.ktd)";
+inline constexpr std::string_view kSpoolerStatus = "Send: %1";
+inline constexpr std::string_view kNoSpooler = "Send has no printer path: %1";
 
 // Display texts of format values, by identifier: first identifier of a group plus the value.
 inline constexpr int kIdPrintDirection = 158;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 using namespace k7::platform;
 
@@ -76,4 +79,31 @@ TEST(DirSpooler, ReadOnlyFolderFailsToStart) {
     EXPECT_EQ(p->StartDoc({"x", std::nullopt, "RAW"}), 0);
     EXPECT_FALSE(spooler->LastError().empty());
     chmod(dir.Path().c_str(), 0700);
+}
+
+TEST(DirSpooler, AWriteThatFailsDropsTheWholeDocument) {
+    k7::test::TempDir dir;
+    auto spooler = MakeDirSpooler(dir.Path());
+    auto p = spooler->Open("K-7Duo");
+    ASSERT_GT(p->StartDoc({"x", std::nullopt, "RAW"}), 0);
+    // A file-size limit makes the folder "full" after 100 KiB.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 100 * 1024;
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string chunk(64 * 1024, 'x');
+    bool failed = false;
+    for (int i = 0; i < 4 && !failed; ++i) {
+        std::uint32_t written = 0;
+        failed = !p->Write(chunk.data(), static_cast<std::uint32_t>(chunk.size()), &written);
+    }
+    bool ended = p->EndDoc();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(ended);
+    EXPECT_NE(spooler->LastError().find("cannot write"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
