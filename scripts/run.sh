@@ -5,4 +5,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
 build=${K7_BUILD_DIR:-$root/build}
-exec "$build/editor/cli/k7duo" --help "$@"
+exec "$build/editor/app/K-7ProPC" "$@"

@@ -1,0 +1,87 @@
+// The printer store: values with types, properties, the default device mode, and names that
+// cannot leave their folder.
+#include "platform/printer.h"
+#include "platform/printer_store.h"
+#include "tests/support/golden.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace k7::platform {
+namespace {
+
+TEST(PrinterStore, ValuesKeepTheirBytesAndType) {
+    test::TempDir temp;
+    PrinterStore store(temp.Path());
+    EXPECT_FALSE(store.ReadValue(u"K-7Duo", u"PrintProcCaps_NT EMF 1.006"));
+    std::string bytes("\x01\x00\x00\xFF\n\r", 6);
+    ASSERT_TRUE(store.WriteValue(u"K-7Duo", u"PrintProcCaps_NT EMF 1.006", kValueBinary, bytes));
+    auto value = store.ReadValue(u"K-7Duo", u"PrintProcCaps_NT EMF 1.006");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->type, kValueBinary);
+    EXPECT_EQ(value->bytes, bytes);
+    ASSERT_TRUE(store.WriteValue(u"K-7Duo", u"PrintProcCaps_NT EMF 1.006", kValueDword, "abcd"));
+    value = store.ReadValue(u"K-7Duo", u"PrintProcCaps_NT EMF 1.006");
+    EXPECT_EQ(value->type, kValueDword);
+    EXPECT_EQ(value->bytes, "abcd");
+    EXPECT_FALSE(store.ReadValue(u"Other", u"PrintProcCaps_NT EMF 1.006"));
+    EXPECT_FALSE(store.ReadValue(u"K-7Duo", u"PrintProcCaps_NT EMF 1"));
+}
+
+TEST(PrinterStore, NamesStayInsideTheRoot) {
+    test::TempDir temp;
+    PrinterStore store(temp.Path() / "root");
+    ASSERT_TRUE(store.WriteValue(u"../..", u"../../x", kValueBinary, "1"));
+    ASSERT_TRUE(store.WriteValue(u"..", u".", kValueBinary, "2"));
+    EXPECT_EQ(store.ReadValue(u"../..", u"../../x")->bytes, "1");
+    EXPECT_EQ(store.ReadValue(u"..", u".")->bytes, "2");
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) EXPECT_EQ(entry.path().filename(), "root");
+    EXPECT_EQ(store.PrinterFolder(u"K-7 Duo/ü").filename(), "K-7%20Duo%2F%C3%BC");
+}
+
+TEST(PrinterStore, OversizedValuesAreUnreadable) {
+    test::TempDir temp;
+    PrinterStore store(temp.Path());
+    ASSERT_TRUE(store.WriteValue(u"K-7Duo", u"Big", kValueBinary, std::string(kMaxStoredBytes + 1, 'x')));
+    EXPECT_FALSE(store.ReadValue(u"K-7Duo", u"Big"));
+}
+
+TEST(PrinterStore, PropertiesAndInformationRecords) {
+    test::TempDir temp;
+    PrinterStore store(temp.Path());
+    Printer printer(store, u"K-7Duo");
+    PrinterInfo2 defaults = printer.Info2();
+    EXPECT_EQ(defaults.printer_name, u"K-7Duo");
+    EXPECT_EQ(defaults.port_name, u"cups:");
+    EXPECT_EQ(defaults.attributes, 0u);
+    EXPECT_FALSE(defaults.default_devmode);
+
+    PrinterProperties changed{u"socket://10.0.0.5", u"Driver", u"proc", 0x1002};
+    ASSERT_TRUE(store.WriteProperties(u"K-7Duo", changed));
+    ASSERT_TRUE(store.WriteDefaultDevMode(u"K-7Duo", "devmode"));
+    PrinterInfo2 info = printer.Info2();
+    EXPECT_EQ(info.port_name, u"socket://10.0.0.5");
+    EXPECT_EQ(info.driver_name, u"Driver");
+    EXPECT_EQ(info.print_processor, u"proc");
+    EXPECT_EQ(info.attributes, 0x1002u);
+    EXPECT_EQ(info.default_devmode, "devmode");
+    EXPECT_EQ(printer.Info4().attributes, 0x1002u);
+    EXPECT_EQ(printer.Info5().port_name, u"socket://10.0.0.5");
+
+    test::WriteFile(store.PrinterFolder(u"K-7Duo") / "printer.conf", "attributes=oops\nport=lpt1:\nunknown=1\n");
+    EXPECT_EQ(printer.Info5().attributes, 0u);
+    EXPECT_EQ(printer.Info5().port_name, u"lpt1:");
+}
+
+TEST(PrinterStore, DefaultRootFollowsTheEnvironment) {
+    setenv("K7_PRINTER_DATA", "/srv/k7", 1);
+    EXPECT_EQ(PrinterStore::Default().Root(), "/srv/k7");
+    unsetenv("K7_PRINTER_DATA");
+    setenv("XDG_DATA_HOME", "/home/u/data", 1);
+    EXPECT_EQ(PrinterStore::Default().Root(), "/home/u/data/k7duo/printers");
+    unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+}  // namespace k7::platform
