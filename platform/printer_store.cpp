@@ -74,8 +74,10 @@ std::optional<std::uint32_t> ParseAttributes(std::string_view text) {
 
 }  // namespace
 
-PrinterStore PrinterStore::Default() {
+PrinterStore PrinterStore::Default(const std::filesystem::path& system_root) {
     if (const char* root = std::getenv("K7_PRINTER_DATA"); root && *root) return PrinterStore(root);
+    std::error_code ec;
+    if (std::filesystem::is_directory(system_root, ec)) return PrinterStore(system_root);
     std::filesystem::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         base = xdg;

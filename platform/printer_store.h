@@ -39,8 +39,11 @@ struct PrinterProperties {
 class PrinterStore {
 public:
     explicit PrinterStore(std::filesystem::path root) : root_(std::move(root)) {}
-    // K7_PRINTER_DATA, else $XDG_DATA_HOME/k7duo/printers (default ~/.local/share/k7duo/printers).
-    static PrinterStore Default();
+    // K7_PRINTER_DATA; else the machine's store of the CUPS queues when that folder exists
+    // (the queue installation makes it, writable only by root and the lpadmin group); else
+    // $XDG_DATA_HOME/k7duo/printers (default ~/.local/share/k7duo/printers).
+    static PrinterStore Default(const std::filesystem::path& system_root = kSystemRoot);
+    static constexpr const char* kSystemRoot = "/var/lib/k7duo/printers";
 
     const std::filesystem::path& Root() const { return root_; }
     std::filesystem::path PrinterFolder(std::u16string_view printer) const;

@@ -23,7 +23,7 @@ struct DocInfo {
 class SpoolPrinter {
 public:
     virtual ~SpoolPrinter() = default;
-    // Job id above 0, or 0 on failure.
+    // Above 0 on success, 0 on failure. Both backends number a job only when it has ended.
     virtual int StartDoc(const DocInfo& info) = 0;
     virtual bool StartPage() = 0;
     // Takes up to count bytes and reports how many in *written. Backends buffer, so a

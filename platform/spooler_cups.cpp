@@ -26,7 +26,7 @@ class CupsPrinter : public SpoolPrinter {
 public:
     CupsPrinter(std::string name, std::shared_ptr<std::string> last_error)
         : name_(std::move(name)), last_error_(std::move(last_error)) {}
-    ~CupsPrinter() override { Abandon(); }
+    ~CupsPrinter() override { Disconnect(); }
 
     int StartDoc(const DocInfo& info) override {
         if (http_) return Fail("a document is already open");
@@ -35,19 +35,26 @@ public:
         http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                              kConnectTimeoutMs, nullptr);
         if (!http_) return Fail("cannot connect to the CUPS scheduler at " + ServerText());
-        job_ = cupsCreateJob(http_, name_.c_str(), info.document_name.c_str(), 0, nullptr);
-        if (job_ <= 0) {
-            Fail("cannot create a job on \"" + name_ + "\": " + LastCupsError());
-            Abandon();
+        write_failed_ = false;
+        // One Print-Job request streams the document. The scheduler makes it a job, and
+        // numbers it, only once the whole document has arrived: jobs are numbered and printed
+        // in the order they were accepted, and a request cut short leaves no job behind.
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                         name_.c_str());
+        ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, info.document_name.c_str());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_RAW);
+        http_status_t status = cupsSendRequest(http_, request, Resource().c_str(), CUPS_LENGTH_VARIABLE);
+        ippDelete(request);
+        if (status != HTTP_STATUS_CONTINUE) {
+            Fail("cannot start a job on \"" + name_ + "\": " + LastCupsError());
+            Disconnect();
             return 0;
         }
-        if (cupsStartDocument(http_, name_.c_str(), job_, info.document_name.c_str(), CUPS_FORMAT_RAW, 1) !=
-            HTTP_STATUS_CONTINUE) {
-            Fail("cannot start the document: " + LastCupsError());
-            Abandon();
-            return 0;
-        }
-        return job_;
+        return 1;
     }
     bool StartPage() override { return http_ || Fail("no document is open"); }
     bool Write(const void* data, std::uint32_t count, std::uint32_t* written) override {
@@ -62,20 +69,21 @@ public:
     bool EndDoc() override {
         if (!http_) return Fail("no document is open");
         bool ok = !write_failed_ && Flush();
-        if (ok && cupsFinishDocument(http_, name_.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-            ok = Fail("the scheduler did not accept the job: " + LastCupsError());
-        }
+        // Only the scheduler's answer counts: when none comes in time the last status may
+        // still read as success although no job was made.
         if (ok) {
-            httpClose(http_);
-            http_ = nullptr;
-            job_ = 0;
-        } else {
-            Abandon();
+            ipp_t* answer = cupsGetResponse(http_, Resource().c_str());
+            if (!answer)
+                ok = Fail("the CUPS scheduler did not confirm the job");
+            else if (ippGetStatusCode(answer) > IPP_STATUS_OK_EVENTS_COMPLETE)
+                ok = Fail("the scheduler did not accept the job: " + LastCupsError());
+            ippDelete(answer);
         }
+        Disconnect();
         return ok;
     }
     bool Close() override {
-        Abandon();
+        Disconnect();
         return true;
     }
 
@@ -91,27 +99,20 @@ private:
         write_failed_ = status != HTTP_STATUS_CONTINUE;
         return !write_failed_ || Fail("the CUPS scheduler stopped taking data: " + LastCupsError());
     }
-    // Drops an unfinished job so that no partial job is ever printed.
-    void Abandon() {
+    std::string Resource() const { return "/printers/" + name_; }
+    // A request not finished yet is dropped: the scheduler makes no job of it, so nothing
+    // partial is ever printed.
+    void Disconnect() {
         buffer_.clear();
-        if (!http_) return;
-        if (job_ > 0) {
-            httpClose(http_);
-            http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                 kConnectTimeoutMs, nullptr);
-            if (http_) cupsCancelJob2(http_, name_.c_str(), job_, 1);
-        }
         if (http_) httpClose(http_);
         http_ = nullptr;
-        job_ = 0;
     }
 
     std::string name_;
     std::shared_ptr<std::string> last_error_;
     std::string buffer_;
     http_t* http_ = nullptr;
-    int job_ = 0;
-    bool write_failed_ = false;  // a failed job is cancelled, never delivered in part
+    bool write_failed_ = false;  // a failed request is dropped, never finished in part
 };
 
 class CupsSpooler : public Spooler {

@@ -24,8 +24,10 @@ constexpr std::string_view kUsage = R"(usage: k7duo COMMAND ...
         Convert between .ktd and .csv files (by their extensions).
   list FILE [--format KEY=VALUE,...]
         One line per page: its number, nine format values, both lines, lettering or not.
-  decode PATH
-        One line per command record and text run of a job file.
+  decode PATH [--pbm FOLDER]
+        One line per command record and text run of a job file; for the page data of the
+        graphics driver one line per page (medium digits, copies, count, where its dots
+        lie), and with --pbm each page as FOLDER/page-NNNN.pbm.
   number FILE --page N --line 1|2 --at OFFSET --mode decimal|hex|upper|lower
               --from START --to END [--pad none|zero|space] --output OUT [--format KEY=VALUE,...]
         Number page N of a .ktd or .csv file as the editor's Numbering does and write the

@@ -38,6 +38,9 @@ PageLog $d/log/page_log
 FileDevice Yes
 Sandboxing Relaxed
 CONF
+  # Variables the scheduler hands its filters: CUPSD_ENV="NAME=VALUE ...".
+  local kv
+  for kv in ${CUPSD_ENV:-}; do echo "SetEnv ${kv%%=*} ${kv#*=}" >> "$d/cups-files.conf"; done
   cat > "$d/cupsd.conf" <<CONF
 LogLevel warn
 Listen $d/cups.sock
@@ -75,6 +78,16 @@ CONF
 # Creates a raw queue whose jobs k7capture stores in CAPTURE_DIR.
 cupsd_add_capture_queue() {
   lpadmin -p "$1" -E -v "k7capture:$CAPTURE_DIR" -m raw 2>/dev/null || lpadmin -p "$1" -E -v "k7capture:$CAPTURE_DIR"
+}
+
+# Gives the private ServerBin a filter folder of its own (links to the system's filters), so
+# that a test can install a filter there; its path is in CUPSD_FILTER_DIR.
+cupsd_filter_folder() {
+  CUPSD_FILTER_DIR=$CUPSD_DIR/bin/filter
+  rm -f "$CUPSD_FILTER_DIR"
+  mkdir -p "$CUPSD_FILTER_DIR"
+  local f
+  for f in /usr/lib/cups/filter/*; do ln -s "$f" "$CUPSD_FILTER_DIR/"; done
 }
 
 # Waits until CAPTURE_DIR holds n finished jobs (at most 30 s).

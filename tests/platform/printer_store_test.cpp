@@ -75,11 +75,27 @@ TEST(PrinterStore, PropertiesAndInformationRecords) {
 }
 
 TEST(PrinterStore, DefaultRootFollowsTheEnvironment) {
+    test::TempDir temp;
+    const auto no_system_store = temp / "absent";
     setenv("K7_PRINTER_DATA", "/srv/k7", 1);
-    EXPECT_EQ(PrinterStore::Default().Root(), "/srv/k7");
+    EXPECT_EQ(PrinterStore::Default(no_system_store).Root(), "/srv/k7");
     unsetenv("K7_PRINTER_DATA");
     setenv("XDG_DATA_HOME", "/home/u/data", 1);
-    EXPECT_EQ(PrinterStore::Default().Root(), "/home/u/data/k7duo/printers");
+    EXPECT_EQ(PrinterStore::Default(no_system_store).Root(), "/home/u/data/k7duo/printers");
+    unsetenv("XDG_DATA_HOME");
+}
+
+// Printers of CUPS queues keep their data in the machine's store, which every user (and the
+// raster filter, which runs without a home) reads; the environment still overrides it.
+TEST(PrinterStore, DefaultRootIsTheSystemStoreWhenItExists) {
+    test::TempDir temp;
+    const auto system_store = temp / "var-lib-k7duo-printers";
+    std::filesystem::create_directories(system_store);
+    setenv("XDG_DATA_HOME", "/home/u/data", 1);
+    EXPECT_EQ(PrinterStore::Default(system_store).Root(), system_store);
+    setenv("K7_PRINTER_DATA", "/srv/k7", 1);
+    EXPECT_EQ(PrinterStore::Default(system_store).Root(), "/srv/k7");
+    unsetenv("K7_PRINTER_DATA");
     unsetenv("XDG_DATA_HOME");
 }
 

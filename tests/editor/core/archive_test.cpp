@@ -52,7 +52,8 @@ TEST(Archive, LengthsLargerThanTheDataAreRefusedWithoutReading) {
         EXPECT_EQ(text, "kept");
         EXPECT_EQ(r.Position(), 0u);
     }
-    ArchiveReader r(Hex("01 02 03"));
+    const std::string three_bytes = Hex("01 02 03");  // the reader only views its bytes
+    ArchiveReader r(three_bytes);
     std::int32_t v = 0;
     EXPECT_FALSE(r.ReadInt32(&v));
 }

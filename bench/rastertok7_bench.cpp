@@ -1,0 +1,189 @@
+// rastertok7 against CUPS's own label filter rastertolabel (queue model "dymo.ppd" of the
+// sample driver file) on the same CUPS raster file of 200 label pages: each run is one
+// filter process reading the file and writing its printer data to /dev/null. The ratio of
+// the two times is printed at the end.
+#include "driver/cups/raster_options.h"
+
+#include <benchmark/benchmark.h>
+#include <cups/raster.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPages = 200;
+
+struct Setup {
+    fs::path folder;
+    fs::path raster;
+    fs::path dymo_ppd;
+    std::string problem;
+};
+
+// 200 pages of "Label 9mm" at 30 mm as gstoraster sends them for the queue: the printable
+// area of 83 x 307 dots, one bit per dot, with a few lines of lettering-like bars that
+// change from page to page.
+void WriteRasterFile(const fs::path& path) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    cups_raster_t* r = cupsRasterOpen(fileno(file), CUPS_RASTER_WRITE);
+    cups_page_header2_t h;
+    std::memset(&h, 0, sizeof h);
+    h.cupsWidth = 83;
+    h.cupsHeight = 307;
+    h.cupsBitsPerColor = h.cupsBitsPerPixel = 1;
+    h.cupsBytesPerLine = 11;
+    h.cupsColorSpace = CUPS_CSPACE_K;
+    h.cupsColorOrder = CUPS_ORDER_CHUNKED;
+    h.cupsNumColors = 1;
+    h.HWResolution[0] = h.HWResolution[1] = 300;
+    h.PageSize[0] = 26;
+    h.PageSize[1] = 85;
+    h.cupsPageSize[0] = 25.51f;
+    h.cupsPageSize[1] = 85.04f;
+    const float box[4] = {2.83f, 5.67f, 22.68f, 79.37f};
+    std::copy(std::begin(box), std::end(box), h.cupsImagingBBox);
+    h.cupsInteger[k7::cups::kPaperSizeCode] = 269;
+    std::vector<unsigned char> row(11);
+    for (int page = 0; page < kPages; ++page) {
+        cupsRasterWriteHeader2(r, &h);
+        for (unsigned y = 0; y < h.cupsHeight; ++y) {
+            std::fill(row.begin(), row.end(), 0);
+            // Characters of 5 x 7 cells of 4 dots, one every 24 rows, columns by page.
+            if ((y / 4) % 6 < 5) {
+                for (unsigned x = 8; x < 75; ++x)
+                    if (((x / 4 + y / 4 + static_cast<unsigned>(page)) % 3) != 0) row[x / 8] |= 0x80 >> (x % 8);
+            }
+            cupsRasterWritePixels(r, row.data(), static_cast<unsigned>(row.size()));
+        }
+    }
+    cupsRasterClose(r);
+    std::fclose(file);
+}
+
+Setup& Prepare() {
+    static Setup setup = [] {
+        Setup s;
+        s.folder = fs::temp_directory_path() / ("k7-raster-bench-" + std::to_string(getpid()));
+        fs::create_directories(s.folder / "driver" / "3");
+        fs::create_directories(s.folder / "ppd");
+        fs::create_symlink(K7_DRIVER_LIBRARY, s.folder / "driver" / "3" / "K-7.so");
+        s.raster = s.folder / "labels.ras";
+        WriteRasterFile(s.raster);
+        const std::string ppdc = "ppdc -d '" + (s.folder / "ppd").string() + "' /usr/share/cups/drv/sample.drv";
+        if (std::system(ppdc.c_str()) != 0) s.problem = "ppdc could not write the sample PPDs";
+        s.dymo_ppd = s.folder / "ppd" / "dymo.ppd";
+        return s;
+    }();
+    return setup;
+}
+
+// Runs one filter on the raster file and adds its processor time (user and system) to
+// *cpu_seconds; false when it fails.
+bool RunFilter(const char* program, const std::vector<std::string>& environment, const fs::path& raster,
+               double* cpu_seconds) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        int in = ::open(raster.c_str(), O_RDONLY);
+        int out = ::open("/dev/null", O_WRONLY);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        std::vector<char*> env;
+        for (const std::string& e : environment) env.push_back(const_cast<char*>(e.c_str()));
+        env.push_back(nullptr);
+        char* argv[] = {const_cast<char*>("K-7Duo"), const_cast<char*>("1"), const_cast<char*>("bench"),
+                        const_cast<char*>("labels"), const_cast<char*>("1"), const_cast<char*>(""), nullptr};
+        execve(program, argv, env.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    *cpu_seconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void Filter(benchmark::State& state, const char* program, bool k7) {
+    Setup& s = Prepare();
+    if (!s.problem.empty()) {
+        state.SkipWithError(s.problem.c_str());
+        return;
+    }
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "PRINTER=K-7Duo"};
+    if (k7) {
+        env.push_back("K7_DRIVER_DIR=" + (s.folder / "driver").string());
+        env.push_back("K7_PRINTER_DATA=" + (s.folder / "printers").string());
+    } else {
+        env.push_back("PPD=" + s.dymo_ppd.string());
+    }
+    double cpu = 0;
+    for (auto _ : state) {
+        if (!RunFilter(program, env, s.raster, &cpu)) {
+            state.SkipWithError((std::string(program) + " failed").c_str());
+            return;
+        }
+    }
+    state.counters["pages/s"] = benchmark::Counter(static_cast<double>(kPages) * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+    // The filter's own processor time per run, in milliseconds: steadier than the wall
+    // clock on a busy machine.
+    state.counters["filter_cpu_ms"] = benchmark::Counter(1000 * cpu / static_cast<double>(state.iterations()));
+}
+
+BENCHMARK_CAPTURE(Filter, rastertok7, RASTERTOK7, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Filter, rastertolabel, "/usr/lib/cups/filter/rastertolabel", false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Keeps each benchmark's time per run so that the ratio can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (auto cpu = run.counters.find("filter_cpu_ms"); cpu != run.counters.end())
+                cpu_[run.benchmark_name()] = cpu->second.value;
+        }
+    }
+    void Ratio() const {
+        const std::string k7 = "Filter/rastertok7/real_time", label = "Filter/rastertolabel/real_time";
+        if (!times_.count(k7) || !times_.count(label)) return;
+        std::printf("rastertok7 %.2f ms, rastertolabel %.2f ms for %d pages: ratio %.2f\n", times_.at(k7),
+                    times_.at(label), kPages, times_.at(k7) / times_.at(label));
+        if (cpu_.count(k7) && cpu_.count(label))
+            std::printf("processor time: rastertok7 %.2f ms, rastertolabel %.2f ms: ratio %.2f\n", cpu_.at(k7),
+                        cpu_.at(label), cpu_.at(k7) / cpu_.at(label));
+    }
+
+private:
+    std::map<std::string, double> times_;
+    std::map<std::string, double> cpu_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Ratio();
+    fs::remove_all(Prepare().folder);
+    benchmark::Shutdown();
+    return 0;
+}

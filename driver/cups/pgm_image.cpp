@@ -1,0 +1,101 @@
+// PGM parsing: header fields, then ASCII numbers (P2) or one or two bytes a sample (P5).
+#include "driver/cups/pgm_image.h"
+
+#include <cctype>
+#include <cstdint>
+
+namespace k7::tool {
+namespace {
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+    void SkipSpace() {
+        while (pos_ < bytes_.size()) {
+            if (bytes_[pos_] == '#') {
+                while (pos_ < bytes_.size() && bytes_[pos_] != '\n') ++pos_;
+            } else if (std::isspace(static_cast<unsigned char>(bytes_[pos_]))) {
+                ++pos_;
+            } else {
+                break;
+            }
+        }
+    }
+    std::optional<std::int64_t> Number() {
+        SkipSpace();
+        std::int64_t value = 0;
+        const std::size_t start = pos_;
+        while (pos_ < bytes_.size() && std::isdigit(static_cast<unsigned char>(bytes_[pos_])) && value <= INT32_MAX)
+            value = value * 10 + (bytes_[pos_++] - '0');
+        if (pos_ == start || value > INT32_MAX) return std::nullopt;
+        return value;
+    }
+    std::string_view Rest() const { return bytes_.substr(pos_); }
+    bool TakeOneSpace() {
+        if (pos_ >= bytes_.size() || !std::isspace(static_cast<unsigned char>(bytes_[pos_]))) return false;
+        ++pos_;
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t pos_ = 2;
+};
+
+}  // namespace
+
+std::optional<GrayImage> ParsePgm(std::string_view bytes, std::string* error) {
+    if (bytes.size() < 2 || bytes[0] != 'P' || (bytes[1] != '2' && bytes[1] != '5')) {
+        *error = "not a PGM image";
+        return std::nullopt;
+    }
+    const bool plain = bytes[1] == '2';
+    Reader reader(bytes);
+    const auto width = reader.Number();
+    const auto height = reader.Number();
+    const auto maxval = reader.Number();
+    if (!width || !height || *width <= 0 || *height <= 0) {
+        *error = "the PGM header has no valid width and height";
+        return std::nullopt;
+    }
+    if (!maxval || *maxval < 1 || *maxval > 65535) {
+        *error = "the PGM header has no valid largest gray (1 to 65535)";
+        return std::nullopt;
+    }
+    const std::uint64_t pixels = static_cast<std::uint64_t>(*width) * static_cast<std::uint64_t>(*height);
+    const std::uint64_t sample_bytes = *maxval > 255 ? 2 : 1;
+    // Every sample takes at least one byte of the file; binary samples follow one space.
+    if (plain ? pixels > reader.Rest().size()
+              : !reader.TakeOneSpace() || pixels * sample_bytes > reader.Rest().size()) {
+        *error = "the PGM image is shorter than its size says";
+        return std::nullopt;
+    }
+    GrayImage image;
+    image.width = static_cast<std::int32_t>(*width);
+    image.height = static_cast<std::int32_t>(*height);
+    image.pixels.resize(static_cast<std::size_t>(pixels));
+    const std::string_view data = reader.Rest();
+    for (std::uint64_t i = 0; i < pixels; ++i) {
+        std::int64_t sample = 0;
+        if (plain) {
+            auto v = reader.Number();
+            if (!v) {
+                *error = "the PGM image is shorter than its size says";
+                return std::nullopt;
+            }
+            sample = *v;
+        } else if (sample_bytes == 2) {
+            sample = static_cast<unsigned char>(data[2 * i]) << 8 | static_cast<unsigned char>(data[2 * i + 1]);
+        } else {
+            sample = static_cast<unsigned char>(data[i]);
+        }
+        if (sample > *maxval) {
+            *error = "a PGM sample is larger than the image's largest gray";
+            return std::nullopt;
+        }
+        image.pixels[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((sample * 255 + *maxval / 2) / *maxval);
+    }
+    return image;
+}
+
+}  // namespace k7::tool

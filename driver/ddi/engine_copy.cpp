@@ -1,0 +1,112 @@
+// The engine's copy of bitmaps, clip enumeration and colour translation.
+#include "driver/ddi/engine.h"
+#include "driver/ddi/render.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace k7::ddi {
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+int Distance(std::uint32_t a, std::uint32_t b) {
+    int d = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        int x = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        d += x * x;
+    }
+    return d;
+}
+
+void CopyRect(SurfaceObject* target, const SurfaceObject* source, const ColourTranslation* xlate, const Rect& r,
+              std::int64_t dx, std::int64_t dy) {
+    const std::uint32_t map[2] = {xlate ? xlate->Translate(0) : 0, xlate ? xlate->Translate(1) : 1};
+    const bool one_bit = target->format == BitmapFormat::kOneBit;
+    for (std::int32_t y = r.top; y < r.bottom; ++y) {
+        const std::uint8_t* src = source->bits + (y + dy) * source->stride;
+        std::uint8_t* dst = target->bits + static_cast<std::int64_t>(y) * target->stride;
+        for (std::int32_t x = r.left; x < r.right; ++x) {
+            std::int64_t sx = x + dx;
+            std::uint32_t value = map[(src[sx >> 3] >> (7 - (sx & 7))) & 1];
+            if (one_bit) {
+                std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
+                dst[x >> 3] = static_cast<std::uint8_t>((value & 1) ? dst[x >> 3] | bit : dst[x >> 3] & ~bit);
+            } else {
+                dst[x] = static_cast<std::uint8_t>(value);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::size_t EnumerateClip(const ClipObject& clip, std::size_t start, std::span<Rect> batch) {
+    std::span<const Rect> all;
+    if (clip.complexity == ClipComplexity::kRect) all = std::span<const Rect>(&clip.bounds, 1);
+    else if (clip.complexity == ClipComplexity::kComplex) all = clip.rects;
+    if (start >= all.size()) return 0;
+    std::size_t n = std::min(batch.size(), all.size() - start);
+    std::copy_n(all.begin() + static_cast<std::ptrdiff_t>(start), n, batch.begin());
+    return n;
+}
+
+ColourTranslation TranslationTo(std::span<const std::uint32_t> source_palette, PaletteHandle target) {
+    std::vector<std::uint32_t> colours = PaletteColours(target);
+    ColourTranslation xlate;
+    xlate.source_palette.assign(source_palette.begin(), source_palette.end());
+    xlate.target_palette = colours;
+    for (std::uint32_t colour : source_palette) {
+        std::uint32_t best = 0;
+        int best_distance = std::numeric_limits<int>::max();
+        for (std::uint32_t i = 0; i < colours.size(); ++i) {
+            int d = Distance(colour, colours[i]);
+            if (d < best_distance) {
+                best = i;
+                best_distance = d;
+            }
+        }
+        xlate.table.push_back(best);
+    }
+    return xlate;
+}
+
+bool CopyBits(SurfaceObject* target, SurfaceObject* source, ClipObject* clip, ColourTranslation* xlate,
+              const Rect& target_rect, const Point& source_point) {
+    if (!target || !source || !target->bits || !source->bits) {
+        SetLastError(kErrorNotSupported);
+        return false;
+    }
+    if (source->format != BitmapFormat::kOneBit || !Indexed(target->format))
+        return BitBlt(target, source, nullptr, clip, xlate, &target_rect, &source_point, nullptr, nullptr, nullptr,
+                      kRopSourceCopy);
+    // Offsets from target to source coordinates; the source's extent bounds the target rect.
+    std::int64_t dx = static_cast<std::int64_t>(source_point.x) - target_rect.left;
+    std::int64_t dy = static_cast<std::int64_t>(source_point.y) - target_rect.top;
+    auto clamp = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                                  std::numeric_limits<std::int32_t>::max()));
+    };
+    Rect area = Intersect(target_rect, {0, 0, target->size.cx, target->size.cy});
+    area = Intersect(area, {clamp(-dx), clamp(-dy), clamp(source->size.cx - dx), clamp(source->size.cy - dy)});
+    if (area.Empty()) return true;
+    if (!clip || clip->complexity == ClipComplexity::kTrivial) {
+        CopyRect(target, source, xlate, area, dx, dy);
+        return true;
+    }
+    Rect batch[20];
+    for (std::size_t start = 0;;) {
+        std::size_t n = EnumerateClip(*clip, start, batch);
+        if (n == 0) break;
+        for (std::size_t i = 0; i < n; ++i) {
+            Rect part = Intersect(Intersect(batch[i], clip->bounds), area);
+            if (!part.Empty()) CopyRect(target, source, xlate, part, dx, dy);
+        }
+        start += n;
+    }
+    return true;
+}
+
+}  // namespace k7::ddi

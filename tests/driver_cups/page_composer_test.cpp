@@ -1,0 +1,128 @@
+// Where raster pixels land in the printable area: the raster's place on the page from its
+// imaging box, the turn into a landscape surface, colour spaces, and gray levels dithered by
+// the cells the driver gives.
+#include "driver/cups/page_composer.h"
+#include "tests/driver_cups/raster_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+namespace k7::test {
+namespace {
+
+using cups::DevicePage;
+using cups::PageComposer;
+using cups::RasterPage;
+
+// "Label 9mm", 30 mm: printable 82 x 307 dots from (11, 23) on a page of 106 x 354 dots in
+// portrait, and the same turned in landscape (second side margin at the top).
+constexpr DevicePage kPortrait{82, 307, 11, 23, 106, 354, false, 300};
+constexpr DevicePage kLandscape{307, 82, 23, 11, 354, 106, true, 300};
+
+// What the rasterizers send for that page: the imaging box 2.83 5.67 22.68 79.37 points,
+// whose raster starts 12 dots from the left and 24 from the top of the page.
+RasterPage LabelRaster(unsigned bits, cups::RasterColour colour) {
+    RasterPage p;
+    p.width = 83;
+    p.height = 307;
+    p.bits_per_pixel = bits;
+    p.bytes_per_line = (83 * bits + 7) / 8;
+    p.colour = colour;
+    p.resolution[0] = p.resolution[1] = 300;
+    p.page_size[0] = 25.51;
+    p.page_size[1] = 85.04;
+    p.imaging_box[0] = 2.83;
+    p.imaging_box[1] = 5.67;
+    p.imaging_box[2] = 22.68;
+    p.imaging_box[3] = 79.37;
+    return p;
+}
+
+using Dots = std::set<std::pair<int, int>>;
+
+// Composes a page whose pixels at `black` are black (every other pixel white).
+Dots Compose(const RasterPage& raster, const DevicePage& device, const Dots& black, const cups::InkCells& cells) {
+    PageComposer composer;
+    composer.Begin(raster, device, cells);
+    const bool eight = raster.bits_per_pixel == 8;
+    const bool set_is_black = raster.colour == cups::RasterColour::kBlack;
+    for (unsigned y = 0; y < raster.height; ++y) {
+        std::vector<std::uint8_t> row(raster.bytes_per_line, set_is_black ? 0x00 : 0xFF);
+        for (auto [x, yy] : black) {
+            if (yy != static_cast<int>(y)) continue;
+            if (eight) row[x] = set_is_black ? 0xFF : 0x00;
+            else if (set_is_black) row[x / 8] = static_cast<std::uint8_t>(row[x / 8] | (0x80 >> (x % 8)));
+            else row[x / 8] = static_cast<std::uint8_t>(row[x / 8] & ~(0x80 >> (x % 8)));
+        }
+        composer.AddRow(row);
+    }
+    Dots dots;
+    auto image = composer.Image();
+    for (int y = 0; y < device.height; ++y)
+        for (int x = 0; x < device.width; ++x)
+            if (image[static_cast<std::size_t>(y) * composer.RowBytes() + static_cast<std::size_t>(x / 8)] & (0x80 >> (x % 8)))
+                dots.insert({x, y});
+    return dots;
+}
+
+TEST(PageComposer, PlacesTheRasterWhereItsImagingBoxLies) {
+    const auto cells = cups::ThresholdCells();
+    // Raster (c, r) lies at page (c + 12, r + 24), printable (c + 1, r + 1); the last
+    // raster column and row fall outside the printable area.
+    const Dots raster{{0, 0}, {40, 100}, {80, 305}, {82, 306}};
+    for (auto colour : {cups::RasterColour::kBlack, cups::RasterColour::kWhite, cups::RasterColour::kSWhite}) {
+        for (unsigned bits : {1u, 8u}) {
+            SCOPED_TRACE(testing::Message() << "colour " << static_cast<int>(colour) << ", " << bits << " bits");
+            EXPECT_EQ(Compose(LabelRaster(bits, colour), kPortrait, raster, cells), (Dots{{1, 1}, {41, 101}, {81, 306}}));
+        }
+    }
+}
+
+TEST(PageComposer, TurnsThePortraitRasterIntoALandscapeSurface) {
+    // Page (px, py) is landscape (py - 23, 106 - 1 - 11 - px): the page's left edge at the
+    // surface's bottom, which the driver sends first across the head.
+    const Dots raster{{0, 0}, {1, 0}, {40, 100}, {82, 306}};
+    // Raster column 0 (page 12) and the last row (page row 330) fall outside.
+    EXPECT_EQ(Compose(LabelRaster(1, cups::RasterColour::kBlack), kLandscape, raster, cups::ThresholdCells()),
+              (Dots{{1, 81}, {101, 42}}));
+}
+
+TEST(PageComposer, ARasterWithoutImagingBoxIsTheWholePage) {
+    RasterPage whole = LabelRaster(1, cups::RasterColour::kBlack);
+    whole.width = 106;
+    whole.height = 354;
+    whole.bytes_per_line = 14;
+    std::fill(std::begin(whole.imaging_box), std::end(whole.imaging_box), 0.0);
+    EXPECT_EQ(Compose(whole, kPortrait, {{10, 22}, {11, 23}, {92, 329}, {93, 330}}, cups::ThresholdCells()),
+              (Dots{{0, 0}, {81, 306}}));
+}
+
+TEST(PageComposer, DithersGrayLevelsWithTheCellsFromTheSurfaceOrigin) {
+    // Level 100 prints a checkerboard; black (0) everywhere, white nowhere.
+    cups::InkCells cells{};
+    cells[0].fill(0xFFFFFFFFu);
+    for (std::size_t row = 0; row < 16; ++row) cells[100][row] = row % 2 ? 0xAAAAAAAAu : 0x55555555u;
+    RasterPage gray = LabelRaster(8, cups::RasterColour::kWhite);
+    PageComposer composer;
+    composer.Begin(gray, kPortrait, cells);
+    for (unsigned y = 0; y < gray.height; ++y) {
+        std::vector<std::uint8_t> row(gray.bytes_per_line, 0xFF);
+        if (y == 9 || y == 10) std::fill(row.begin() + 19, row.begin() + 23, std::uint8_t{100});  // printable x 20-23
+        if (y == 50) row[30] = 0;
+        composer.AddRow(row);
+    }
+    auto dot = [&](int x, int y) {
+        return (composer.Image()[static_cast<std::size_t>(y) * composer.RowBytes() + static_cast<std::size_t>(x / 8)] >>
+                (7 - x % 8)) & 1;
+    };
+    // Printable rows 10 and 11: even x inks on even rows, odd x on odd rows.
+    EXPECT_EQ((std::vector{dot(20, 10), dot(21, 10), dot(22, 10), dot(23, 10)}), (std::vector{1, 0, 1, 0}));
+    EXPECT_EQ((std::vector{dot(20, 11), dot(21, 11), dot(22, 11), dot(23, 11)}), (std::vector{0, 1, 0, 1}));
+    EXPECT_EQ(dot(31, 51), 1);
+    EXPECT_EQ(dot(24, 10), 0);
+}
+
+}  // namespace
+}  // namespace k7::test

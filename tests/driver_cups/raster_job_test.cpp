@@ -1,0 +1,346 @@
+// The raster filter's job with the real graphics driver loaded from the printer's driver
+// files: page data per page (medium digits, copies, count), where a rectangle's dots land
+// in portrait, landscape and mirror printing, the dithering choices, and failures.
+#include "driver/common/page_stream_decoder.h"
+#include "driver/cups/raster_job.h"
+#include "driver/cups/raster_options.h"
+#include "tests/driver_cups/raster_fixture.h"
+#include "tests/support/golden.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <tuple>
+#include <sstream>
+
+namespace k7::test {
+namespace {
+
+// A page as gstoraster sends it for a paper size of the queue's PPD: only the imaging box
+// (printable area in points) is rasterized, and the header carries the queue's choices.
+RasterTestPage QueuePage(double width_pt, double length_pt, const double box[4], std::uint32_t paper_code,
+                         unsigned bits = 1) {
+    const auto px = [](double pt) { return static_cast<unsigned>(pt * 300 / 72 + 0.5); };
+    RasterTestPage p = WhitePage(px(box[2] - box[0]), px(box[3] - box[1]), bits);
+    cups_page_header2_t& h = p.header;
+    h.cupsPageSize[0] = static_cast<float>(width_pt);
+    h.cupsPageSize[1] = static_cast<float>(length_pt);
+    for (int i = 0; i < 4; ++i) h.cupsImagingBBox[i] = static_cast<float>(box[i]);
+    h.cupsInteger[cups::kPaperSizeCode] = paper_code;
+    return p;
+}
+
+// "Label 9mm" 30 mm: page 25.51 x 85.04 points, printable 2.83 5.67 22.68 79.37; its raster
+// starts 12 dots from the page's left edge and 24 from its top.
+constexpr double kLabelBox[4] = {2.83, 5.67, 22.68, 79.37};
+RasterTestPage LabelPage(unsigned bits = 1) { return QueuePage(25.51, 85.04, kLabelBox, 269, bits); }
+
+struct Bounds {
+    std::size_t first_line = SIZE_MAX, last_line = 0, first_dot = SIZE_MAX, last_dot = 0, dots = 0;
+    friend bool operator==(const Bounds&, const Bounds&) = default;
+};
+
+// Where the head prints a page's dots: output lines (lead-in included) and head dots.
+Bounds BoundsOf(const drv::StreamPage& page) {
+    Bounds b;
+    for (std::size_t line = 0; line < page.line_count; ++line) {
+        for (std::size_t dot = 0; dot < 128; ++dot) {
+            if (!((page.lines[line * 16 + dot / 8] >> (dot % 8)) & 1)) continue;
+            b.first_line = std::min(b.first_line, line);
+            b.last_line = std::max(b.last_line, line);
+            b.first_dot = std::min(b.first_dot, dot);
+            b.last_dot = std::max(b.last_dot, dot);
+            ++b.dots;
+        }
+    }
+    return b;
+}
+
+class RasterJobTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(temp_ / "driver" / "3");
+        std::filesystem::create_symlink(K7_DRIVER_LIBRARY, temp_ / "driver" / "3" / "K-7.so");
+        setenv("K7_DRIVER_DIR", (temp_ / "driver").c_str(), 1);
+        setenv("K7_PRINTER_DATA", (temp_ / "printers").c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("K7_DRIVER_DIR");
+        unsetenv("K7_PRINTER_DATA");
+    }
+
+    // Runs the job on a raster stream; the page data is in Output(), the messages in Log().
+    int Run(const std::string& raster, const std::string& options = "", const std::string& copies = "1") {
+        cups::FilterJob job;
+        job.job_id = 7;
+        job.title = "labels";
+        job.request = cups::ParseJobRequest(options, copies);
+        MemorySource input(raster);
+        const auto path = temp_ / "out.prn";
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ddi::FdSpoolOutput output(fd);
+        log_.str("");
+        cups::FilterLog log(log_);
+        int status = cups::RunRasterJob(job, input, output, log, &canceled_);
+        ::close(fd);
+        output_ = ReadFile(path);
+        decoded_ = drv::DecodePageStream(std::span(reinterpret_cast<const std::uint8_t*>(output_.data()), output_.size()));
+        return status;
+    }
+    std::string Log() const { return log_.str(); }
+    const drv::DecodedStream& Pages() const { return decoded_; }
+
+    TempDir temp_;
+    volatile std::sig_atomic_t canceled_ = 0;
+    std::ostringstream log_;
+    std::string output_;
+    drv::DecodedStream decoded_;
+};
+
+TEST_F(RasterJobTest, PrintsEachPageWithItsMediumLengthAndCopies) {
+    RasterTestPage label = LabelPage();
+    Paint(label, 9, 80, 51, 164);  // raster columns 9-50, rows 80-163
+    // A custom size of 5 x 45 mm (whole points, as the scheduler passes it) on the medium
+    // "Tube 4.0mm" chosen for it.
+    const double tube_box[4] = {0, 5.67, 14.17, 121.89};
+    RasterTestPage tube = QueuePage(14.17, 127.56, tube_box, 0);
+    tube.header.cupsInteger[cups::kMediumCode] = 259;
+    Paint(tube, 20, 0, 21, 1);
+    ASSERT_EQ(Run(WriteRaster(CUPS_RASTER_WRITE_COMPRESSED, {label, tube}), "orientation-requested=3", "3"), 0)
+        << Log();
+    ASSERT_EQ(Pages().pages.size(), 2u) << Pages().problem;
+    EXPECT_EQ(Pages().problem, "");
+
+    // "Label 9mm" portrait: printable 82 x 307 dots from (11, 23); the head centres the
+    // 82 dots from dot 64 - 41 = 23 and leads in with 24 blank lines.
+    const drv::StreamPage& first = Pages().pages[0];
+    EXPECT_EQ(std::string({first.kind, first.size}), "21");
+    EXPECT_EQ(first.copies, 3);
+    EXPECT_EQ(first.count, (307u + 48) * 16);
+    Bounds b = BoundsOf(first);
+    // Raster (c, r) is page (c + 12, r + 24), printable (c + 1, r + 1).
+    EXPECT_EQ(b.first_line, 24u + 81);
+    EXPECT_EQ(b.last_line, 24u + 164);
+    EXPECT_EQ(b.first_dot, 23u + 10);
+    EXPECT_EQ(b.last_dot, 23u + 51);
+    EXPECT_EQ(b.dots, 42u * 84);
+
+    // "Tube 4.0mm" 45 mm: printable 35 x 484 dots from (11, 23), centred from dot 46. The
+    // raster's row 0 lies at page row 24 (5.67 points), column 0 at the page's left edge.
+    const drv::StreamPage& second = Pages().pages[1];
+    EXPECT_EQ(std::string({second.kind, second.size}), "02");
+    EXPECT_EQ(second.count, (484u + 48) * 16);
+    b = BoundsOf(second);
+    EXPECT_EQ(b.first_line, 24u + 1);
+    EXPECT_EQ(b.first_dot, 46u + 20 - 11);
+    EXPECT_EQ(b.dots, 1u);
+
+    EXPECT_NE(Log().find("INFO: Printing on Label 9mm, pieces of 30 mm\n"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("INFO: Printing on Tube 4.0mm, pieces of 45 mm\n"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("PAGE: 2 3\n"), std::string::npos) << Log();
+}
+
+// k7duo decode shows each page of the filter's output and writes it as a picture; a cut
+// stream ends with where the pages stop.
+TEST_F(RasterJobTest, KDuoDecodeShowsThePages) {
+    RasterTestPage label = LabelPage();
+    Paint(label, 9, 80, 51, 164);
+    ASSERT_EQ(Run(WriteRaster(CUPS_RASTER_WRITE, {label, LabelPage()}), "orientation-requested=3", "2"), 0) << Log();
+    auto decode = [&](const std::string& args) {
+        std::string text;
+        FILE* pipe = popen(("'" K7DUO "' decode " + args + " 2>&1").c_str(), "r");
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+        int status = pclose(pipe);
+        return std::pair(WEXITSTATUS(status), text);
+    };
+    const auto job = temp_ / "out.prn";
+    std::filesystem::create_directories(temp_ / "pages");
+    auto [status, text] = decode("'" + job.string() + "' --pbm '" + (temp_ / "pages").string() + "'");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(text,
+              "00000000 ESC B  page 1: kind 2 size 1 copies 02 count 05680 (355 lines), dots in lines 105-188 at "
+              "head dots 33-74\n"
+              "0000163B ESC B  page 2: kind 2 size 1 copies 02 count 05680 (355 lines), blank\n"
+              "00002C76 end of data, 2 pages\n");
+    const std::string pbm = ReadFile(temp_ / "pages" / "page-0001.pbm");
+    EXPECT_EQ(pbm.substr(0, 11), "P4\n128 355\n");
+    EXPECT_EQ(pbm.size(), 11u + 355 * 16);
+    EXPECT_TRUE(std::filesystem::exists(temp_ / "pages" / "page-0002.pbm"));
+
+    WriteFile(job, output_.substr(0, 6000));
+    std::tie(status, text) = decode("'" + job.string() + "'");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(text.find("0000163B pages stop here: page at offset 5691 needs 5680 bytes of lines, only 298 follow"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(RasterJobTest, LandscapeAndMirrorMoveTheDotsAsTheHeadPrintsThem) {
+    RasterTestPage label = LabelPage();
+    Paint(label, 9, 80, 51, 164);
+    struct Case {
+        const char* options;
+        std::uint32_t mirror_choice;
+        std::size_t count, first_line, first_dot, last_dot;
+    };
+    // Landscape turns the page into the surface and the driver turns it back: the lines are
+    // the same, but each rotated line starts with the 6 rows below the printable width (88
+    // dots from 23 for 82 rows), and the printable width lies 13 dots from the page's right
+    // edge instead of 11 from its left: raster column c prints at dot 28 + c. Mirror
+    // printing reverses each line: dot d prints at 127 - d.
+    const Case cases[] = {
+        {"orientation-requested=3", 1, (307 + 48) * 16, 24 + 81, 23 + 10, 23 + 51},
+        {"orientation-requested=3", 2, (307 + 48) * 16, 24 + 81, 127 - (23 + 51), 127 - (23 + 10)},
+        {"landscape", 1, (39 + 6) * 128, 24 + 81, 28 + 9, 28 + 50},
+        {"landscape", 2, (39 + 6) * 128, 24 + 81, 127 - (28 + 50), 127 - (28 + 9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.options << ", mirror choice " << c.mirror_choice);
+        label.header.cupsInteger[cups::kMirrorChoice] = c.mirror_choice;
+        ASSERT_EQ(Run(WriteRaster(CUPS_RASTER_WRITE, {label}), c.options), 0) << Log();
+        ASSERT_EQ(Pages().pages.size(), 1u);
+        EXPECT_EQ(Pages().pages[0].count, c.count);
+        Bounds b = BoundsOf(Pages().pages[0]);
+        EXPECT_EQ(b.first_line, c.first_line);
+        EXPECT_EQ(b.first_dot, c.first_dot);
+        EXPECT_EQ(b.last_dot, c.last_dot);
+        EXPECT_EQ(b.dots, 42u * 84);
+    }
+}
+
+TEST_F(RasterJobTest, MoreThanTenCopiesSendThePageAgain) {
+    ASSERT_EQ(Run(WriteRaster(CUPS_RASTER_WRITE, {LabelPage(), LabelPage()}), "", "25"), 0) << Log();
+    std::vector<int> copies;
+    for (const drv::StreamPage& p : Pages().pages) copies.push_back(p.copies);
+    EXPECT_EQ(copies, (std::vector{10, 10, 5, 10, 10, 5}));
+    EXPECT_NE(Log().find("PAGE: 1 25\nATTR"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("PAGE: 2 25\n"), std::string::npos) << Log();
+}
+
+TEST_F(RasterJobTest, DitheringTurnsGrayIntoTheDriversPatterns) {
+    // A 32 x 32 area of gray 100 and one of black on an 8-bit page.
+    RasterTestPage gray = LabelPage(8);
+    Paint(gray, 10, 40, 42, 72, 100);
+    Paint(gray, 10, 100, 42, 132, 0);
+    std::map<std::uint32_t, std::size_t> dots;
+    for (std::uint32_t choice = 1; choice <= 4; ++choice) {
+        gray.header.cupsInteger[cups::kDitheringChoice] = choice;
+        ASSERT_EQ(Run(WriteRaster(CUPS_RASTER_WRITE, {gray}), "orientation-requested=3"), 0) << Log();
+        ASSERT_EQ(Pages().pages.size(), 1u);
+        dots[choice] = BoundsOf(Pages().pages[0]).dots - 32 * 32;  // the black area prints whole
+    }
+    // None prints gray below the middle whole; the patterns print part of it, each its own.
+    EXPECT_EQ(dots[1], 32u * 32);
+    for (std::uint32_t choice : {2u, 3u, 4u}) {
+        EXPECT_GT(dots[choice], 0u) << choice;
+        EXPECT_LT(dots[choice], 32u * 32) << choice;
+    }
+}
+
+TEST_F(RasterJobTest, ADamagedStreamEndsTheJobWithAnError) {
+    std::string raster = WriteRaster(CUPS_RASTER_WRITE, {LabelPage(), LabelPage()});
+    raster.resize(raster.size() - 100);
+    EXPECT_EQ(Run(raster), 1);
+    EXPECT_EQ(Pages().pages.size(), 1u);  // the whole first page, nothing of the second
+    EXPECT_EQ(Pages().problem, "");
+    EXPECT_NE(Log().find("ERROR: page 2, row 298: the data ends inside the row\n"), std::string::npos) << Log();
+
+    EXPECT_EQ(Run("garbage, not raster"), 1);
+    EXPECT_EQ(output_, "");
+    EXPECT_NE(Log().find("ERROR: not a CUPS raster stream"), std::string::npos) << Log();
+}
+
+TEST_F(RasterJobTest, RefusesPagesOfAnotherResolution) {
+    RasterTestPage page = LabelPage();
+    page.header.HWResolution[0] = page.header.HWResolution[1] = 600;
+    EXPECT_EQ(Run(WriteRaster(CUPS_RASTER_WRITE, {page})), 1);
+    EXPECT_NE(Log().find("ERROR: page 1 has 600 x 600 dpi; the printer prints at 300 dpi\n"), std::string::npos)
+        << Log();
+}
+
+TEST_F(RasterJobTest, WithoutTheDriverNothingIsPrinted) {
+    std::filesystem::remove(temp_ / "driver" / "3" / "K-7.so");
+    EXPECT_EQ(Run(WriteRaster(CUPS_RASTER_WRITE, {LabelPage()})), 1);
+    EXPECT_EQ(output_, "");
+    EXPECT_NE(Log().find("ERROR: cannot load the printer driver: "), std::string::npos) << Log();
+}
+
+TEST_F(RasterJobTest, ACanceledJobPrintsNoMore) {
+    canceled_ = 1;
+    EXPECT_EQ(Run(WriteRaster(CUPS_RASTER_WRITE, {LabelPage()})), 0);
+    EXPECT_EQ(output_, "");
+    EXPECT_NE(Log().find("INFO: Job canceled\n"), std::string::npos) << Log();
+}
+
+// The program as the scheduler runs it.
+class RasterFilterProgram : public RasterJobTest {
+protected:
+    // Starts rastertok7 with the arguments; its standard input is a pipe returned in *input.
+    pid_t Start(std::vector<std::string> args, int* input, int* errors) {
+        int in[2], err[2];
+        EXPECT_EQ(pipe(in), 0);
+        EXPECT_EQ(pipe(err), 0);
+        pid_t pid = fork();
+        if (pid == 0) {
+            dup2(in[0], 0);
+            int out = ::open("/dev/null", O_WRONLY);
+            dup2(out, 1);
+            dup2(err[1], 2);
+            close(in[1]);
+            close(err[0]);
+            std::vector<char*> argv{const_cast<char*>("K-7Duo")};
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(RASTERTOK7, argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(err[1]);
+        *input = in[1];
+        *errors = err[0];
+        return pid;
+    }
+    static std::string ReadAll(int fd) {
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+        close(fd);
+        return text;
+    }
+};
+
+TEST_F(RasterFilterProgram, StopsWhenTheSchedulerCancelsTheJob) {
+    int input = -1, errors = -1;
+    pid_t pid = Start({"1", "user", "title", "1", ""}, &input, &errors);
+    const std::string page = WriteRaster(CUPS_RASTER_WRITE, {LabelPage()});
+    // Half a page, then the scheduler's SIGTERM while the filter waits for the rest.
+    ASSERT_EQ(write(input, page.data(), page.size() / 2), static_cast<ssize_t>(page.size() / 2));
+    usleep(300000);
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(input);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(ReadAll(errors).find("INFO: Job canceled\n"), std::string::npos);
+}
+
+TEST_F(RasterFilterProgram, RefusesAWrongCommandLine) {
+    int input = -1, errors = -1;
+    pid_t pid = Start({"1", "user"}, &input, &errors);
+    close(input);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(ReadAll(errors).find("Usage: rastertok7 job-id user title copies options [file]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace k7::test

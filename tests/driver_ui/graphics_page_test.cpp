@@ -1,0 +1,133 @@
+// The Graphics page's procedure: the dithering radio buttons with their preview, mirror
+// printing, the print-surface choices, what leaving the page stores and the permission rule.
+#include "driver/ui/page_images.h"
+#include "tests/driver_ui/page_fixture.h"
+
+namespace k7::test {
+namespace {
+
+using namespace ui::graphics;
+using drv::Field;
+
+class GraphicsTest : public PageTest {
+protected:
+    FakeDialog& Open(std::initializer_list<std::pair<Field, std::int32_t>> fields = {},
+                     FakeDialog dialog = FakeDialog::Graphics(), std::uint32_t mode = ui::kModePrompt) {
+        ui::SheetContext& context = NewContext(mode);
+        for (auto [field, value] : fields) context.working.Set(field, value);
+        page_ = std::make_unique<FakeDialog>(std::move(dialog));
+        EXPECT_EQ(page_->Init(context), 1);
+        return *page_;
+    }
+    std::int32_t Get(Field field) const { return context_->working.Get(field); }
+
+    std::unique_ptr<FakeDialog> page_;
+};
+
+// Each dithering draws its own bitmap at its own size in the top-left corner.
+TEST_F(GraphicsTest, ThePreviewShowsTheSelectedDithering) {
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {kNone, ui::kDitherNoneBitmap},
+        {kCoarse, ui::kDitherCoarseBitmap},
+        {kFine, ui::kDitherFineBitmap},
+        {kLineArt, ui::kDitherLineArtBitmap},
+    };
+    FakeDialog& page = Open();
+    for (auto [radio, bitmap] : cases) {
+        page.Click(radio);
+        auto drawn = page.Draw(kPreview);
+        ASSERT_EQ(drawn.size(), 1u) << radio;
+        EXPECT_EQ(drawn[0].first.pixels, ui::RtuLoadBitmap(bitmap)->pixels) << radio;
+        EXPECT_EQ(drawn[0].second, std::pair(0, 0));
+    }
+    EXPECT_EQ(page.changes, 4);
+    EXPECT_EQ(page.redraws, std::vector<std::int32_t>(4, kPreview));
+}
+
+TEST_F(GraphicsTest, TheFourPreviewsDiffer) {
+    std::vector<std::vector<std::uint32_t>> previews;
+    for (std::int32_t id : {125, 126, 127, 128}) {
+        auto bitmap = ui::RtuLoadBitmap(id);
+        ASSERT_TRUE(bitmap) << id;
+        EXPECT_EQ(bitmap->pixels.size(), static_cast<std::size_t>(bitmap->width * bitmap->height));
+        for (const auto& other : previews) EXPECT_NE(bitmap->pixels, other) << id;
+        previews.push_back(bitmap->pixels);
+    }
+    EXPECT_FALSE(ui::RtuLoadBitmap(124));
+}
+
+TEST_F(GraphicsTest, OpensWithTheRecordsDitheringAndMirror) {
+    FakeDialog& page = Open({{Field::GraphicsDither, 2}, {Field::BytePosMode, 1}});
+    EXPECT_TRUE(page.Checked(kFine));
+    EXPECT_FALSE(page.Checked(kNone));
+    EXPECT_TRUE(page.Checked(kMirror));
+    EXPECT_EQ(page.Draw(kPreview)[0].first.pixels, ui::RtuLoadBitmap(ui::kDitherFineBitmap)->pixels);
+    FakeDialog& plain = Open();
+    EXPECT_TRUE(plain.Checked(kNone));
+    EXPECT_FALSE(plain.Checked(kMirror));
+}
+
+TEST_F(GraphicsTest, LeavingStoresDitheringMirrorAndResolution) {
+    FakeDialog& page = Open({{Field::ResolutionIndex, 3}, {Field::BitmapDither, 0}});
+    page.Click(kLineArt);
+    page.Click(kMirror);
+    EXPECT_EQ(page.KillActive(), 0);
+    EXPECT_EQ(Get(Field::GraphicsDither), 3);
+    EXPECT_EQ(Get(Field::BitmapDither), 3);
+    EXPECT_EQ(Get(Field::BytePosMode), 1);
+    EXPECT_EQ(Get(Field::ResolutionIndex), 0);
+    EXPECT_EQ(context_->working.I16(dm::kPrintQuality), 300);
+    page.Click(kMirror);
+    page.KillActive();
+    EXPECT_EQ(Get(Field::BytePosMode), 0);
+}
+
+// A template with the print-surface radio buttons: the last two are disabled, the lists
+// follow the choice, 1003 is hidden, and the choice is stored as DitherMode.
+TEST_F(GraphicsTest, PrintSurfaceChoices) {
+    FakeDialog& page = Open({{Field::DitherMode, 1}}, FakeDialog::GraphicsWithSurfaces());
+    EXPECT_TRUE(page.Checked(kSurface1));
+    EXPECT_FALSE(page.Control(kSurface2).enabled);
+    EXPECT_FALSE(page.Control(kSurface3).enabled);
+    EXPECT_TRUE(page.Control(kList2010).enabled);
+    EXPECT_FALSE(page.Control(kList2013).enabled);
+    EXPECT_FALSE(page.Shown(kControl1003));
+    page.Click(kSurface0);
+    EXPECT_EQ(page.changes, 1);
+    page.KillActive();
+    EXPECT_EQ(Get(Field::DitherMode), 0);
+    // A record from storage may hold surface 2, which turns the lists off.
+    FakeDialog& gray = Open({{Field::DitherMode, 2}}, FakeDialog::GraphicsWithSurfaces());
+    EXPECT_TRUE(gray.Checked(kSurface2));
+    EXPECT_FALSE(gray.Control(kList2010).enabled);
+    EXPECT_FALSE(gray.Control(kControl1003).enabled);
+    // Without the radio buttons DitherMode is left alone.
+    FakeDialog& plain = Open({{Field::DitherMode, 1}});
+    plain.KillActive();
+    EXPECT_EQ(Get(Field::DitherMode), 1);
+}
+
+TEST_F(GraphicsTest, WithoutPermissionEveryHelpMapControlIsDisabled) {
+    FakeDialog& page = Open({}, FakeDialog::GraphicsWithSurfaces(), ui::kModePrompt | ui::kModeNoPermission);
+    for (const auto& entry : kHelpMap) {
+        if (entry.control == 0) break;
+        if (page.HasControl(entry.control)) {
+            EXPECT_FALSE(page.Control(entry.control).enabled) << entry.control;
+        }
+    }
+    EXPECT_FALSE(page.Control(kVersion).enabled);
+}
+
+TEST_F(GraphicsTest, VersionAndHelp) {
+    FakeDialog& page = Open();
+    page.Click(kVersion);
+    ASSERT_EQ(page.modals.size(), 1u);
+    EXPECT_EQ(page.modals[0].template_id, ui::kAboutTemplate);
+    page.Send(dlg::Message::kHelp, kMirror);
+    ASSERT_EQ(page.helps.size(), 1u);
+    EXPECT_EQ(page.helps[0].command, dlg::kHelpOnControl);
+    EXPECT_EQ(page.helps[0].map.size(), std::size(kHelpMap));
+}
+
+}  // namespace
+}  // namespace k7::test

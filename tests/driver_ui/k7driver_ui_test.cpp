@@ -1,0 +1,115 @@
+// k7driver caps, jobattr, event and convert end to end: the answers a host program reads.
+#include "tests/support/golden.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+namespace k7::test {
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class K7DriverUiTest : public ::testing::Test {
+protected:
+    // Runs the tool with shell-quoted arguments, its printer data in a fresh folder.
+    Result Run(const std::string& args) {
+        std::string command = "K7_PRINTER_DATA='" + (temp_ / "printers").string() + "' '" K7DRIVER "' " + args +
+                              " >'" + (temp_ / "out").string() + "' 2>'" + (temp_ / "err").string() + "'";
+        int status = std::system(command.c_str());
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadFile(temp_ / "out");
+        r.err = ReadFile(temp_ / "err");
+        return r;
+    }
+    TempDir temp_;
+};
+
+TEST_F(K7DriverUiTest, CapabilitiesAsTheQueueDescriptionReadsThem) {
+    Result r = Run("caps 16");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("27\nTube 2.5mm\nTube 3.0mm\n")) << r.out;
+    EXPECT_TRUE(r.out.ends_with("Terminal I.D. 9.5mm\nTerminal I.D.10.0mm\n")) << r.out;
+
+    struct Case {
+        const char* args;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"caps 4", "5242920\n40 80\n"},
+        {"caps 5", "98304120\n120 1500\n"},
+        {"caps 6", "2\n14\n4\n"},
+        {"caps 12", "2\nCassette\nManualFeed\n"},
+        {"caps 13", "1\n300 300\n"},
+        {"caps 18", "10\n"},
+        {"caps 29", "1\nTube 2.5mm\n"},
+        {"caps 35", "3\n1\n2\n3\n"},
+        {"caps 36", "-1\n"},
+        {"caps 17 --set MarginSide=0", "90\n"},
+    };
+    for (const Case& c : cases) {
+        r = Run(c.args);
+        EXPECT_EQ(r.code, 0) << c.args << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args;
+    }
+    r = Run("caps 3 --length 1200");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("27\n50 1200\n50 1200\n")) << r.out;
+    r = Run("caps 2");
+    EXPECT_TRUE(r.out.starts_with("27\n257\n258\n")) << r.out;
+}
+
+TEST_F(K7DriverUiTest, JobAttributes) {
+    ASSERT_EQ(Run("data set 'PrintProcCaps_NT EMF 1.006' '01000000 2B810000 00000000 0F270000'").code, 0);
+    Result r = Run("jobattr 1 --copies 3");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "job_pages_per_sheet 1\ndriver_pages_per_sheet 1\nborder_flags 1\njob_page_order 0\n"
+              "driver_page_order 0\njob_copies 3\ndriver_copies 10\nresult 1\n");
+    r = Run("jobattr 4");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.out.ends_with("colour_optimisation 0\nprint_quality 300\ny_resolution 300\nduplex_flags 2\n"
+                                "pages_per_sheet_direction 1\nbooklet_flags 0\nhorizontal_scaling 100\n"
+                                "vertical_scaling 100\nresult 1\n"))
+        << r.out;
+    EXPECT_EQ(Run("jobattr 5").code, 2);
+}
+
+TEST_F(K7DriverUiTest, EventsAndConversions) {
+    Result r = Run("event 9");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "result 0\n");
+    EXPECT_NE(r.err.find("error 87"), std::string::npos) << r.err;
+
+    r = Run("event 3 --printer Marker");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "result 1\n");
+    r = Run("data get 'Private DevMode' --printer Marker");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.size(), 156u * 3);  // 156 bytes as "XX " and a newline after the last
+
+    r = Run("convert 1 --copies 4 --media 270");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("size 344\ndmDeviceName K-7Duo\n")) << r.out;
+    EXPECT_NE(r.out.find("\ndmCopies 4\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\ndmFormName Label 12mm\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\nSignature 0x28116119\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("ReadyPaper"), std::string::npos);  // the extended part stays inside
+    r = Run("convert 4 --hex");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.size(), 9 + 2 * 344 + 1);
+    r = Run("convert 2");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("error 87"), std::string::npos) << r.err;
+    EXPECT_EQ(Run("caps").code, 2);
+}
+
+}  // namespace
+}  // namespace k7::test
