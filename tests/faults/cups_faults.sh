@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Send jobs against a private CUPS scheduler that fails: the scheduler stopped in the middle
-# of a job, the queue deleted between two jobs of one process, the backend failing. Each
-# shows its message, and no job is lost or delivered in part.
+# of a job or before it confirms one, the queue deleted between two jobs of one process, the
+# backend failing. Each shows its message; no job is lost, delivered in part or reported as
+# sent when it was not.
 # Usage: cups_faults.sh PATH_TO_K7DUO PATH_TO_K7_SEND_STEPS
 set -u
 k7duo=$1
