@@ -1,47 +1,9 @@
 // PBM parsing: header fields, then ASCII digits (P1) or packed rows (P4).
 #include "driver/cups/pbm_image.h"
 
-#include <cctype>
+#include "driver/cups/netpbm_reader.h"
 
 namespace k7::tool {
-namespace {
-
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-
-    // Skips whitespace and comments.
-    void SkipSpace() {
-        while (pos_ < bytes_.size()) {
-            if (bytes_[pos_] == '#') {
-                while (pos_ < bytes_.size() && bytes_[pos_] != '\n') ++pos_;
-            } else if (std::isspace(static_cast<unsigned char>(bytes_[pos_]))) {
-                ++pos_;
-            } else {
-                break;
-            }
-        }
-    }
-    std::optional<std::int32_t> Number() {
-        SkipSpace();
-        std::int64_t value = 0;
-        std::size_t start = pos_;
-        while (pos_ < bytes_.size() && std::isdigit(static_cast<unsigned char>(bytes_[pos_])) && value <= INT32_MAX)
-            value = value * 10 + (bytes_[pos_++] - '0');
-        if (pos_ == start || value > INT32_MAX) return std::nullopt;
-        return static_cast<std::int32_t>(value);
-    }
-    std::string_view Rest() const { return bytes_.substr(pos_); }
-    std::size_t Pos() const { return pos_; }
-    void Advance(std::size_t n) { pos_ += n; }
-    bool AtSpace() const { return pos_ < bytes_.size() && std::isspace(static_cast<unsigned char>(bytes_[pos_])); }
-
-private:
-    std::string_view bytes_;
-    std::size_t pos_ = 0;
-};
-
-}  // namespace
 
 std::optional<OneBitImage> ParsePbm(std::string_view bytes, std::string* error) {
     if (bytes.size() < 2 || bytes[0] != 'P') {
@@ -53,8 +15,7 @@ std::optional<OneBitImage> ParsePbm(std::string_view bytes, std::string* error) 
         return std::nullopt;
     }
     const bool plain = bytes[1] == '1';
-    Reader reader(bytes);
-    reader.Advance(2);
+    NetpbmReader reader(bytes);
     auto width = reader.Number();
     auto height = reader.Number();
     if (!width || !height || *width <= 0 || *height <= 0) {
@@ -89,11 +50,10 @@ std::optional<OneBitImage> ParsePbm(std::string_view bytes, std::string* error) 
         }
         return image;
     }
-    if (!reader.AtSpace()) {
+    if (!reader.TakeOneSpace()) {
         *error = "the PBM header has no valid width and height";
         return std::nullopt;
     }
-    reader.Advance(1);
     const std::uint64_t need = static_cast<std::uint64_t>(row_bytes) * static_cast<std::uint64_t>(*height);
     if (need > reader.Rest().size()) {
         *error = "the PBM image is shorter than its size says";

@@ -1,48 +1,11 @@
 // PGM parsing: header fields, then ASCII numbers (P2) or one or two bytes a sample (P5).
 #include "driver/cups/pgm_image.h"
 
-#include <cctype>
+#include "driver/cups/netpbm_reader.h"
+
 #include <cstdint>
 
 namespace k7::tool {
-namespace {
-
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-    void SkipSpace() {
-        while (pos_ < bytes_.size()) {
-            if (bytes_[pos_] == '#') {
-                while (pos_ < bytes_.size() && bytes_[pos_] != '\n') ++pos_;
-            } else if (std::isspace(static_cast<unsigned char>(bytes_[pos_]))) {
-                ++pos_;
-            } else {
-                break;
-            }
-        }
-    }
-    std::optional<std::int64_t> Number() {
-        SkipSpace();
-        std::int64_t value = 0;
-        const std::size_t start = pos_;
-        while (pos_ < bytes_.size() && std::isdigit(static_cast<unsigned char>(bytes_[pos_])) && value <= INT32_MAX)
-            value = value * 10 + (bytes_[pos_++] - '0');
-        if (pos_ == start || value > INT32_MAX) return std::nullopt;
-        return value;
-    }
-    std::string_view Rest() const { return bytes_.substr(pos_); }
-    bool TakeOneSpace() {
-        if (pos_ >= bytes_.size() || !std::isspace(static_cast<unsigned char>(bytes_[pos_]))) return false;
-        ++pos_;
-        return true;
-    }
-
-private:
-    std::string_view bytes_;
-    std::size_t pos_ = 2;
-};
-
-}  // namespace
 
 std::optional<GrayImage> ParsePgm(std::string_view bytes, std::string* error) {
     if (bytes.size() < 2 || bytes[0] != 'P' || (bytes[1] != '2' && bytes[1] != '5')) {
@@ -50,7 +13,7 @@ std::optional<GrayImage> ParsePgm(std::string_view bytes, std::string* error) {
         return std::nullopt;
     }
     const bool plain = bytes[1] == '2';
-    Reader reader(bytes);
+    NetpbmReader reader(bytes);
     const auto width = reader.Number();
     const auto height = reader.Number();
     const auto maxval = reader.Number();
