@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CKestrelProPCDoc doc(defaults, cp);
     RecordingMessages messages;
     const std::size_t added = ReadCsvText(doc, text, chosen, messages);
-    const std::size_t lines = CsvLines(text).size();
+    const std::size_t lines = CsvLineCursor(text).Remaining();
     K7_FUZZ_CHECK(added == doc.PageCount());
     K7_FUZZ_CHECK(added == std::min(lines, CKestrelProPCDoc::kMaxPages));
     K7_FUZZ_CHECK(messages.entries.size() == (lines > CKestrelProPCDoc::kMaxPages ? 1u : 0u));

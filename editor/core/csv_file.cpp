@@ -16,11 +16,12 @@ std::size_t ReadCsvText(CKestrelProPCDoc& doc, std::string_view text, const Page
                         MessageSink& messages) {
     const platform::CodePage& cp = doc.CodePage();
     char separator = DetectCsvSeparator(text);
-    std::vector<std::string_view> lines = CsvLines(text);
+    CsvLineCursor lines(text);
     std::size_t added = 0;
-    for (std::string_view line : lines) {
-        if (doc.IsFull()) break;
-        std::vector<std::string> fields = SplitCsvLine(line, separator, cp);
+    while (!doc.IsFull()) {
+        std::optional<std::string_view> line = lines.Next();
+        if (!line) break;
+        std::vector<std::string> fields = SplitCsvLine(*line, separator, cp);
         auto page = std::make_unique<CPageObj>(chosen);
         if (fields.size() > 0) {
             page->FirstLine = std::move(fields[0]);
@@ -35,8 +36,8 @@ std::size_t ReadCsvText(CKestrelProPCDoc& doc, std::string_view text, const Page
         doc.AppendPage(std::move(page));
         ++added;
     }
-    if (added < lines.size())
-        messages.Warn(FormatMessage(text::kPagesNotRead, static_cast<long long>(lines.size() - added)));
+    if (std::size_t left = lines.Remaining(); left > 0)
+        messages.Warn(FormatMessage(text::kPagesNotRead, static_cast<long long>(left)));
     return added;
 }
 

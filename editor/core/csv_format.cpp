@@ -3,6 +3,8 @@
 
 #include "platform/codepage.h"
 
+#include <algorithm>
+
 namespace k7::editor {
 namespace {
 
@@ -32,16 +34,19 @@ private:
 
 }  // namespace
 
-std::vector<std::string_view> CsvLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        std::size_t lf = text.find('\n');
-        std::string_view line = text.substr(0, lf);
-        if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
-    }
-    return lines;
+std::optional<std::string_view> CsvLineCursor::Next() {
+    if (rest_.empty()) return std::nullopt;
+    std::size_t lf = rest_.find('\n');
+    std::string_view line = rest_.substr(0, lf);
+    if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    rest_.remove_prefix(lf == std::string_view::npos ? rest_.size() : lf + 1);
+    return line;
+}
+
+std::size_t CsvLineCursor::Remaining() const {
+    if (rest_.empty()) return 0;
+    std::size_t feeds = static_cast<std::size_t>(std::count(rest_.begin(), rest_.end(), '\n'));
+    return feeds + (rest_.back() != '\n');
 }
 
 char DetectCsvSeparator(std::string_view text) {

@@ -18,9 +18,20 @@ inline constexpr std::size_t kCsvSeparatorLines = 10;  // lines looked at for a 
 inline constexpr std::size_t kCsvReadFieldLimit = 254;  // bytes a field keeps when read
 inline constexpr std::size_t kCsvWriteFieldLimit = 255;  // bytes a text field keeps when written
 
-// The lines of a text read in text mode: each runs up to the next LF, a CR right before the
-// LF is dropped, and a last line without LF counts. An empty text has no lines.
-std::vector<std::string_view> CsvLines(std::string_view text);
+// Walks the lines of a text read in text mode: each runs up to the next LF, a CR right before
+// the LF is dropped, and a last line without LF counts. An empty text has no lines. Lines are
+// taken one at a time so that a huge file costs no index of its lines.
+class CsvLineCursor {
+public:
+    explicit CsvLineCursor(std::string_view text) : rest_(text) {}
+    // The next line, or nullopt after the last one.
+    std::optional<std::string_view> Next();
+    // How many lines are left.
+    std::size_t Remaining() const;
+
+private:
+    std::string_view rest_;
+};
 
 // TAB when any of the first ten lines holds a TAB byte, else ",".
 char DetectCsvSeparator(std::string_view text);

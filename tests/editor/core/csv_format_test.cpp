@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,29 @@ TEST(CsvFormat, SeparatorIsTabOnlyWhenOneOfTheFirstTenLinesHoldsOne) {
     EXPECT_EQ(DetectCsvSeparator(""), ',');
 }
 
+namespace {
+
+// Every line of a text, checking that the count of lines left agrees at each step.
+std::vector<std::string_view> AllLines(std::string_view text) {
+    CsvLineCursor cursor(text);
+    std::vector<std::string_view> lines;
+    std::size_t left = cursor.Remaining();
+    while (std::optional<std::string_view> line = cursor.Next()) {
+        lines.push_back(*line);
+        EXPECT_EQ(cursor.Remaining(), --left);
+    }
+    EXPECT_EQ(left, 0u);
+    return lines;
+}
+
+}  // namespace
+
 TEST(CsvFormat, LinesInTextMode) {
-    EXPECT_EQ(CsvLines("A\r\nB\n\r\nC"), (std::vector<std::string_view>{"A", "B", "", "C"}));
-    EXPECT_EQ(CsvLines("A\rB\r\r\n"), (std::vector<std::string_view>{"A\rB\r"}));
-    EXPECT_TRUE(CsvLines("").empty());
-    EXPECT_EQ(CsvLines("\n"), (std::vector<std::string_view>{""}));
+    EXPECT_EQ(AllLines("A\r\nB\n\r\nC"), (std::vector<std::string_view>{"A", "B", "", "C"}));
+    EXPECT_EQ(AllLines("A\rB\r\r\n"), (std::vector<std::string_view>{"A\rB\r"}));
+    EXPECT_TRUE(AllLines("").empty());
+    EXPECT_EQ(AllLines("\n"), (std::vector<std::string_view>{""}));
+    EXPECT_EQ(AllLines("\n\n\r"), (std::vector<std::string_view>{"", "", "\r"}));
 }
 
 TEST(CsvFormat, SplittingALine) {
