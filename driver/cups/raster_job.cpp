@@ -198,7 +198,8 @@ int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::FdSpoolOutput& ou
             // The printer makes up to ten copies of a page; more are sent again.
             for (int left = job.request.copies; ok && left > 0; left -= settings.copies) {
                 settings.copies = std::min(left, drv::g_MaxCopies);
-                ok = device.Use(settings) && device.Print(*image);
+                // The driver skips its writes once one fails; the page then did not print.
+                ok = device.Use(settings) && device.Print(*image) && output.Error() == 0;
             }
             if (!ok) break;
             log.Attr("job-media-progress=100");

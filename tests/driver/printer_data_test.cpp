@@ -18,12 +18,12 @@ protected:
         record.Set(Field::Signature, static_cast<std::int32_t>(drv::kSignature));
         return record;
     }
-    void Store(const drv::SelfDMode& record, std::size_t extended_bytes = drv::kExtendedSize) {
+    void Store(const drv::SelfDMode& record) {
         ASSERT_TRUE(store_.WriteDefaultDevMode(u"K-7Duo", std::string(record.bytes.begin(),
                                                                       record.bytes.begin() + drv::kDevModeSize)));
         ASSERT_TRUE(printer_.SetData(drv::kPrivateDevModeValue, platform::kValueBinary,
                                      std::string(record.bytes.begin() + drv::kExtendedOffset,
-                                                 record.bytes.begin() + drv::kExtendedOffset + extended_bytes)));
+                                                 record.bytes.end())));
     }
     drv::SelfDMode Read() {
         drv::SelfDMode record;
@@ -66,8 +66,15 @@ TEST_F(PrinterDataTest, ForeignOrShortStoredSettingsGiveDefaults) {
     Store(extra112);
     EXPECT_EQ(Read().bytes, defaults.bytes);
 
-    Store(changed, 155);
-    EXPECT_EQ(Read().bytes, defaults.bytes);
+    // "Private DevMode" of any size but its own, cut short or padded out, is not taken.
+    const std::string extended(changed.bytes.begin() + drv::kExtendedOffset, changed.bytes.end());
+    for (std::size_t size : {std::size_t{0}, std::size_t{155}, std::size_t{157}, std::size_t{4096}}) {
+        Store(changed);
+        std::string value = extended;
+        value.resize(size, '\x5A');
+        ASSERT_TRUE(printer_.SetData(drv::kPrivateDevModeValue, platform::kValueBinary, value));
+        EXPECT_EQ(Read().bytes, defaults.bytes) << size << " bytes";
+    }
 
     drv::SelfDMode other = changed;
     other.SetText(ddi::devmode::kDeviceName, u"Another printer");

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -282,16 +283,16 @@ TEST_F(RasterJobTest, ACanceledJobPrintsNoMore) {
 // The program as the scheduler runs it.
 class RasterFilterProgram : public RasterJobTest {
 protected:
-    // Starts rastertok7 with the arguments; its standard input is a pipe returned in *input.
-    pid_t Start(std::vector<std::string> args, int* input, int* errors) {
+    // Starts rastertok7 with the arguments; its standard input is a pipe returned in *input,
+    // its page data goes to output (or /dev/null).
+    pid_t Start(std::vector<std::string> args, int* input, int* errors, int output = -1) {
         int in[2], err[2];
         EXPECT_EQ(pipe(in), 0);
         EXPECT_EQ(pipe(err), 0);
         pid_t pid = fork();
         if (pid == 0) {
             dup2(in[0], 0);
-            int out = ::open("/dev/null", O_WRONLY);
-            dup2(out, 1);
+            dup2(output >= 0 ? output : ::open("/dev/null", O_WRONLY), 1);
             dup2(err[1], 2);
             close(in[1]);
             close(err[0]);
@@ -330,6 +331,101 @@ TEST_F(RasterFilterProgram, StopsWhenTheSchedulerCancelsTheJob) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(ReadAll(errors).find("INFO: Job canceled\n"), std::string::npos);
+}
+
+// When the page data can no longer be written (the backend gone, the disk full), the pages
+// after the failed one are not printed and the job ends at once with the reason.
+TEST_F(RasterFilterProgram, AFailedWriteEndsTheJobWithTheReason) {
+    const std::string page = WriteRaster(CUPS_RASTER_WRITE, {LabelPage()});
+    const std::string three_pages = WriteRaster(CUPS_RASTER_WRITE, {LabelPage(), LabelPage(), LabelPage()});
+    const std::string page_one = three_pages.substr(0, page.size());
+    struct Target {
+        const char* what;
+        bool backend_reads_first_page;
+        const char* reason;
+        int pages_printed;
+    };
+    for (const Target& t : {Target{"backend gone after the first page", true, "Broken pipe", 1},
+                            Target{"disk full", false, "No space left on device", 0}}) {
+        SCOPED_TRACE(t.what);
+        int output[2] = {-1, -1};
+        if (t.backend_reads_first_page) {
+            ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);  // the filter must not hold the read end
+        } else {
+            output[1] = ::open("/dev/full", O_WRONLY);
+            ASSERT_GE(output[1], 0);
+        }
+        int input = -1, errors = -1;
+        pid_t pid = Start({"1", "user", "title", "1", ""}, &input, &errors, output[1]);
+        close(output[1]);
+        ASSERT_EQ(write(input, page_one.data(), page_one.size()), static_cast<ssize_t>(page_one.size()));
+        if (t.backend_reads_first_page) {
+            char byte;
+            ASSERT_EQ(read(output[0], &byte, 1), 1);  // the first page is out
+            close(output[0]);
+        }
+        const std::string rest = three_pages.substr(page_one.size());
+        ASSERT_EQ(write(input, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+        close(input);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const std::string log = ReadAll(errors);
+        EXPECT_NE(log.find(std::string("ERROR: cannot write the page data: ") + t.reason), std::string::npos) << log;
+        // The scheduler counts only the pages that went out.
+        for (int n = 1; n <= 3; ++n) {
+            const bool logged = log.find("PAGE: " + std::to_string(n) + " 1\n") != std::string::npos;
+            EXPECT_EQ(logged, n <= t.pages_printed) << "page " << n << "\n" << log;
+        }
+    }
+}
+
+// The peak memory in KiB of the filter run on a raster file, read as it exits. Its own rusage
+// would not do: a child's peak starts from the memory of the process that started it.
+long FilterPeakKiB(const std::filesystem::path& raster) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        int null = ::open("/dev/null", O_RDWR);
+        for (int fd : {0, 1, 2}) dup2(null, fd);
+        // A sanitizer build's leak check would trace the filter itself, and the memory it holds
+        // back from reuse would count as the filter's.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0:quarantine_size_mb=0").c_str(), 1);
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        execl(RASTERTOK7, "K-7Duo", "1", "user", "title", "1", "", raster.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);  // stopped at the start of the program
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT);
+    long peak = -1;
+    for (int signal = 0; ptrace(PTRACE_CONT, pid, nullptr, signal) == 0 && waitpid(pid, &status, 0) == pid &&
+                         WIFSTOPPED(status);) {
+        signal = 0;
+        if (status >> 8 != (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            signal = WSTOPSIG(status);
+            continue;
+        }
+        std::istringstream proc(ReadFile("/proc/" + std::to_string(pid) + "/status"));
+        for (std::string line; std::getline(proc, line);)
+            if (line.starts_with("VmHWM:")) peak = std::stol(line.substr(6));
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << raster;
+    return peak;
+}
+
+// The filter holds one page at a time: its peak memory over 1000 pages is that of 10.
+TEST_F(RasterFilterProgram, MemoryStaysFlatOverAThousandPages) {
+    const auto peak_kib = [&](int pages) {
+        const auto path = temp_ / ("pages" + std::to_string(pages) + ".ras");
+        WriteFile(path, WriteRaster(CUPS_RASTER_WRITE, std::vector<RasterTestPage>(pages, LabelPage())));
+        return FilterPeakKiB(path);
+    };
+    const long ten = peak_kib(10);
+    const long thousand = peak_kib(1000);
+    ASSERT_GT(ten, 0);
+    EXPECT_LE(thousand, ten + 1024) << "peak KiB: " << ten << " for 10 pages, " << thousand << " for 1000";
 }
 
 TEST_F(RasterFilterProgram, RefusesAWrongCommandLine) {

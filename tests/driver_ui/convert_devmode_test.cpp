@@ -3,6 +3,7 @@
 #include "tests/driver_ui/ui_fixture.h"
 
 #include <array>
+#include <vector>
 
 namespace k7::test {
 namespace {
@@ -105,6 +106,31 @@ TEST_F(ConvertDevModeTest, ForeignDeviceModesGiveTheStoredSettings) {
         EXPECT_TRUE(BytesEqual(std::string(stored.bytes.begin(), stored.bytes.begin() + 344),
                                std::string(output.begin(), output.end())))
             << in.what;
+    }
+}
+
+// Sizes in a device mode that its bytes do not back are never read past, and nothing of such
+// a mode is merged: the caller gets the stored settings (in the older layout it claims).
+TEST_F(ConvertDevModeTest, DeviceModesWhoseSizesLie) {
+    StoreWith({{drv::Field::Copies, 3}});
+    struct Lie {
+        const char* what;
+        std::size_t real_size;
+        std::uint16_t public_size, extra;
+    };
+    for (const Lie& lie : {Lie{"claims 64 KiB twice", 344, 0xFFFF, 0xFFFF}, Lie{"claims the full size", 300, 220, 124},
+                           Lie{"older layout, cut short", 100, 200, 156}, Lie{"cut before its sizes", 20, 220, 124}}) {
+        SCOPED_TRACE(lie.what);
+        DevMode mode = Default();
+        mode.Copies(7).record.SetU16(dm::kSize, lie.public_size);
+        mode.record.SetU16(dm::kDriverExtra, lie.extra);
+        // Exactly the real size on the heap, so that reading past it is caught.
+        const std::vector<std::uint8_t> input(mode.Data(), mode.Data() + lie.real_size);
+        std::array<std::uint8_t, 344> output{};
+        std::int32_t size = 344;
+        ASSERT_EQ(DrvConvertDevMode(u"K-7Duo", input.data(), input.size(), output.data(), &size, kConvertDevMode), 1);
+        EXPECT_EQ(size, 344);
+        EXPECT_EQ(dm::View(output).I16(dm::kCopies), 3);
     }
 }
 
