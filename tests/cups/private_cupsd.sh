@@ -90,10 +90,10 @@ cupsd_filter_folder() {
   for f in /usr/lib/cups/filter/*; do ln -s "$f" "$CUPSD_FILTER_DIR/"; done
 }
 
-# Waits until CAPTURE_DIR holds n finished jobs (at most 30 s).
+# Waits until CAPTURE_DIR holds n finished jobs (at most SECONDS, default 30).
 cupsd_wait_jobs() {
   local n=$1 i
-  for i in $(seq 1 300); do
+  for i in $(seq 1 $((${2:-30} * 10))); do
     [ "$(find "$CAPTURE_DIR" -name 'job-*.prn' | wc -l)" -ge "$n" ] && return 0
     sleep 0.1
   done
