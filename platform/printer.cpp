@@ -1,9 +1,11 @@
 // Printer information records built from the printer store and fixed driver file names.
 #include "platform/printer.h"
 
+#include "platform/process_image.h"
 #include "platform/utf16.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace k7::platform {
 
@@ -27,7 +29,10 @@ PrinterInfo5 Printer::Info5() const {
 
 std::u16string Printer::DriverDirectory() const {
     const char* dir = std::getenv("K7_DRIVER_DIR");
-    return Utf8ToUtf16(dir && *dir ? dir : "/usr/share/k7duo/driver");
+    if (dir && *dir) return Utf8ToUtf16(dir);
+    // Installed hosts share the program folder with the drivers, under whatever prefix.
+    std::filesystem::path program(Utf16ToUtf8(CurrentExecutablePath()));
+    return Utf8ToUtf16((program.parent_path() / "driver").string());
 }
 
 DriverInfo3 Printer::Driver3() const {

@@ -63,7 +63,8 @@ public:
     PrinterInfo4 Info4() const;
     PrinterInfo5 Info5() const;
 
-    // K7_DRIVER_DIR, else /usr/share/k7duo/driver: where the driver's files are installed.
+    // K7_DRIVER_DIR, else the folder "driver" beside the running program (installed:
+    // /usr/lib/k7duo/driver): where the driver's files are installed.
     std::u16string DriverDirectory() const;
     // The files under the directory's version folder "3": K-7.so, K-7UI.so and K-7.hlp.
     DriverInfo3 Driver3() const;

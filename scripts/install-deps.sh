@@ -10,6 +10,7 @@ packages=(
   ghostscript poppler-utils
   clang libclang-rt-14-dev
   xvfb xauth
+  dpkg-dev file
 )
 
 missing=()

@@ -102,6 +102,8 @@ std::optional<JobOptions> ParseJobOptions(const std::vector<std::string>& args, 
             options.draw_scripts.push_back(*file);
         } else if (arg == "--hex") {
             options.hex = true;
+        } else if (arg == "--store") {
+            options.store = true;
         } else if (arg.starts_with("--")) {
             *error = "unknown option " + arg;
             return std::nullopt;

@@ -27,6 +27,7 @@ struct JobOptions {
     std::optional<std::string> output;
     std::vector<std::string> draw_scripts;  // --draw, in order
     bool hex = false;
+    bool store = false;  // convert: keep the answer as the printer's default device mode
     std::vector<std::string> arguments;  // what is not an option
 };
 

@@ -34,7 +34,7 @@ constexpr const char* kUsage =
     "       k7driver caps INDEX [OPTIONS]\n"
     "       k7driver jobattr LEVEL [OPTIONS]\n"
     "       k7driver event N [--printer NAME]\n"
-    "       k7driver convert 1|4 [OPTIONS] [--hex]\n"
+    "       k7driver convert 1|4 [OPTIONS] [--hex] [--store]\n"
     "       k7driver ppd [--printer NAME] [--output PATH]\n"
     "OPTIONS: --printer NAME --media CODE --length TENTHS_OF_MM --portrait|--landscape --copies N\n"
     "         --mirror --dither none|coarse|fine|lineart --set FIELD=VALUE\n";

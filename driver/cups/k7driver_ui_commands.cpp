@@ -27,7 +27,7 @@ constexpr const char* kUiUsage =
     "usage: k7driver caps INDEX [OPTIONS]\n"
     "       k7driver jobattr LEVEL [OPTIONS]\n"
     "       k7driver event N [--printer NAME]\n"
-    "       k7driver convert 1|4 [OPTIONS] [--hex]\n";
+    "       k7driver convert 1|4 [OPTIONS] [--hex] [--store]\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
     err << "k7driver: " << problem << "\n" << kUiUsage;
@@ -165,6 +165,14 @@ int ConvertCommand(const JobOptions& options, std::ostream& out, std::ostream& e
     if (!DrvConvertDevMode(options.printer.c_str(), input.data(), input.size(), record.bytes.data(), &size,
                            static_cast<std::uint32_t>(*mode))) {
         err << "k7driver: the driver refused the conversion (" << Error() << ")\n";
+        return 1;
+    }
+    // What the spooler does with a printer's device mode: keep it as the printer's default,
+    // which the drivers read the stored settings against.
+    if (options.store &&
+        !platform::PrinterStore::Default().WriteDefaultDevMode(
+            options.printer, std::string_view(reinterpret_cast<const char*>(record.bytes.data()), drv::kDevModeSize))) {
+        err << "k7driver: cannot store the default device mode of the printer\n";
         return 1;
     }
     out << "size " << size << '\n';

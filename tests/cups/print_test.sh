@@ -45,6 +45,7 @@ CUPS_SERVERBIN=$CUPSD_DIR/bin K7DRIVER=$k7driver K7_RASTERTOK7=$rastertok7 \
 [ "$("$k7driver" data get "PrintProcCaps_NT EMF 1.006" --printer K-7Duo)" = "01 00 00 00 2B 81 00 00 03 00 00 00 0F 27 00 00" ] ||
   fail "the print processor capabilities are not stored"
 [ "$("$k7driver" data get "Private DevMode" --printer K-7Duo | wc -w)" = 156 ] || fail "the extended settings are not stored"
+[ "$(wc -c < "$K7_PRINTER_DATA/K-7Duo/devmode")" = 344 ] || fail "the printer's default device mode is not stored"
 
 # --- The PPD passes cupstestppd, its filter where the scheduler would look for it.
 mkdir -p "$work/root/usr/lib/cups/filter"

@@ -111,5 +111,22 @@ TEST_F(K7DriverUiTest, EventsAndConversions) {
     EXPECT_EQ(Run("caps").code, 2);
 }
 
+// The printer's stored settings are read back only against a default device mode of the
+// printer, which the queue's set-up stores as the spooler would.
+TEST_F(K7DriverUiTest, StoredSettingsNeedThePrintersDefaultDeviceMode) {
+    ASSERT_EQ(Run("event 3").code, 0);
+    Result r = Run("data get 'Private DevMode'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_TRUE(r.out.ends_with("00 00 00 00 00 00 00 00\n")) << r.out;  // ReadyPaper1 and 2
+    const std::string changed = r.out.substr(0, r.out.size() - 24) + "05 00 00 00 00 00 00 00";
+    ASSERT_EQ(Run("data set 'Private DevMode' '" + changed + "'").code, 0);
+    EXPECT_NE(Run("devmode").out.find("\nReadyPaper1 0\n"), std::string::npos);
+
+    r = Run("convert 4 --store");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(ReadFile(temp_ / "printers" / "K-7Duo" / "devmode").size(), 344u);
+    EXPECT_NE(Run("devmode").out.find("\nReadyPaper1 5\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace k7::test
