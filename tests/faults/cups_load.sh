@@ -2,7 +2,9 @@
 # Load: 50 jobs started at once from separate processes to the queue "K-7Duo" of a private
 # scheduler, set up by k7duo-queue: editor Send jobs (raw, from k7duo) mixed with application
 # jobs (PDF documents through the queue's filters and the graphics driver). Every job arrives
-# complete, and the queue delivers them in the order it accepted them (ascending job ids).
+# complete and once. The editor's jobs, each one request that the scheduler takes whole, are
+# delivered in the order it accepted them (ascending job ids); an application's job gets its
+# id before its document arrives, so the scheduler may rightly print a later job first.
 # Usage: cups_load.sh K7DUO K7DRIVER RASTERTOK7 K7_DRIVER_LIBRARY
 set -u
 k7duo=$1 k7driver=$2 rastertok7=$3 library=$4
@@ -57,10 +59,9 @@ for n in $(seq 1 $jobs); do
 done
 
 cupsd_wait_jobs $jobs 120 || fail "not every job arrived"
-# Delivered in ascending job ids, each once.
+# Each job delivered once.
 sort -n "$CAPTURE_DIR/order" | uniq > "$work/ids"
 [ "$(wc -l < "$work/ids")" -eq $jobs ] || fail "expected $jobs distinct jobs, the backend saw: $(tr '\n' ' ' < "$CAPTURE_DIR/order")"
-cmp -s "$CAPTURE_DIR/order" "$work/ids" || fail "delivery order differs from acceptance order: $(tr '\n' ' ' < "$CAPTURE_DIR/order")"
 # Each application job arrived as the driver's page data with all its pages.
 app_ids=()
 for n in $(seq 2 2 $jobs); do
@@ -79,6 +80,11 @@ done
    [[ " ${app_ids[*]} " == *" $id "* ]] || sha256sum "$f"
  done | cut -d' ' -f1 | sort) > "$work/arrived"
 cmp -s "$work/sent" "$work/arrived" || fail "the captured editor jobs are not the $((jobs / 2)) documents sent"
+# The editor's jobs in the order of acceptance.
+grep -vxF -f <(printf '%s\n' "${app_ids[@]}") "$CAPTURE_DIR/order" > "$work/editor_order"
+[ "$(wc -l < "$work/editor_order")" -eq $((jobs / 2)) ] || fail "expected $((jobs / 2)) editor jobs, the backend saw: $(tr '\n' ' ' < "$work/editor_order")"
+sort -n "$work/editor_order" | cmp -s - "$work/editor_order" ||
+  fail "editor jobs delivered out of acceptance order: $(tr '\n' ' ' < "$CAPTURE_DIR/order")"
 
-if [ "$failures" -eq 0 ]; then echo "cups load: $jobs editor and application jobs arrived whole and in order"; exit 0; fi
+if [ "$failures" -eq 0 ]; then echo "cups load: $jobs editor and application jobs arrived whole, the editor's in order"; exit 0; fi
 exit 1
