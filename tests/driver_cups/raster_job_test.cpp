@@ -388,10 +388,6 @@ long FilterPeakKiB(const std::filesystem::path& raster) {
     if (pid == 0) {
         int null = ::open("/dev/null", O_RDWR);
         for (int fd : {0, 1, 2}) dup2(null, fd);
-        // A sanitizer build's leak check would trace the filter itself, and the memory it holds
-        // back from reuse would count as the filter's.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0:quarantine_size_mb=0").c_str(), 1);
         ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         execl(RASTERTOK7, "K-7Duo", "1", "user", "title", "1", "", raster.c_str(), nullptr);
         _exit(127);
@@ -417,6 +413,9 @@ long FilterPeakKiB(const std::filesystem::path& raster) {
 
 // The filter holds one page at a time: its peak memory over 1000 pages is that of 10.
 TEST_F(RasterFilterProgram, MemoryStaysFlatOverAThousandPages) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator keeps memory of its own; the normal build measures the filter";
+#endif
     const auto peak_kib = [&](int pages) {
         const auto path = temp_ / ("pages" + std::to_string(pages) + ".ras");
         WriteFile(path, WriteRaster(CUPS_RASTER_WRITE, std::vector<RasterTestPage>(pages, LabelPage())));
