@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer harness with clang and runs it for a number of seconds.
 #   scripts/fuzz.sh HARNESS [SECONDS] [libFuzzer options...]
-# HARNESS is a name under fuzz/ (ktd, csv, page_list, command_stream, ...). The build goes
-# to build-fuzz (or $K7_BUILD_DIR); new inputs go to <build>/corpus/HARNESS, the seeds in
-# fuzz/corpus/HARNESS are only read, and crashes are saved in <build>/findings/HARNESS.
+# HARNESS is a name under fuzz/: ktd, csv, page_list, command_stream (editor), selfdmode,
+# devmode, raster, page_stream (drivers). The build goes to build-fuzz (or $K7_BUILD_DIR);
+# new inputs go to <build>/corpus/HARNESS, the seeds in fuzz/corpus/HARNESS are only read,
+# and crashes are saved in <build>/findings/HARNESS.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-[ $# -ge 1 ] || { sed -n 2,6p "$0" >&2; exit 2; }
+[ $# -ge 1 ] || { sed -n 2,7p "$0" >&2; exit 2; }
 name=$1
 seconds=${2:-60}
 shift $(($# >= 2 ? 2 : 1))

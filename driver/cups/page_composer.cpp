@@ -7,7 +7,12 @@
 namespace k7::cups {
 namespace {
 
-std::int64_t Dots(double points, std::int32_t dpi) { return std::llround(points * dpi / 72.0); }
+// A header may claim any size or box; dots are held far beyond any page but within a range
+// where the positions computed from them cannot overflow.
+std::int64_t Dots(double points, std::int32_t dpi) {
+    constexpr double kFar = 1e12;
+    return std::llround(std::clamp(points * dpi / 72.0, -kFar, kFar));
+}
 
 bool Solid(const std::array<std::uint32_t, 16>& cell, std::uint32_t rows) {
     return std::all_of(cell.begin(), cell.end(), [rows](std::uint32_t r) { return r == rows; });

@@ -140,10 +140,15 @@ bool RasterReader::NextPage(RasterPage* page) {
     if (h.cupsBitsPerColor != h.cupsBitsPerPixel)
         return Fail(at + std::to_string(h.cupsBitsPerColor) + " bits per colour in " +
                     std::to_string(h.cupsBitsPerPixel) + " bits per pixel; only one colour can be printed");
-    if (std::find(std::begin(kSupportedColours), std::end(kSupportedColours), h.cupsColorSpace) ==
+    // The header's enumeration field may hold any number in a hostile stream; it is read
+    // as the 32-bit word it is, never as a value of the enumeration.
+    std::uint32_t colour_space = 0;
+    static_assert(sizeof h.cupsColorSpace == sizeof colour_space);
+    std::memcpy(&colour_space, &h.cupsColorSpace, sizeof colour_space);
+    if (std::find(std::begin(kSupportedColours), std::end(kSupportedColours), colour_space) ==
         std::end(kSupportedColours))
-        return Fail(at + "colour space " + std::to_string(h.cupsColorSpace) + " is neither black nor gray");
-    p.colour = static_cast<RasterColour>(h.cupsColorSpace);
+        return Fail(at + "colour space " + std::to_string(colour_space) + " is neither black nor gray");
+    p.colour = static_cast<RasterColour>(colour_space);
     if (h.cupsWidth == 0 || h.cupsHeight == 0 || h.cupsWidth > kMaxRasterPixels || h.cupsHeight > kMaxRasterPixels)
         return Fail(at + "a page of " + std::to_string(h.cupsWidth) + " x " + std::to_string(h.cupsHeight) +
                     " pixels; pages from 1 to " + std::to_string(kMaxRasterPixels) + " pixels each way are printed");

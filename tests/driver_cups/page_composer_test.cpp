@@ -99,6 +99,34 @@ TEST(PageComposer, ARasterWithoutImagingBoxIsTheWholePage) {
               (Dots{{0, 0}, {81, 306}}));
 }
 
+// Boxes and page sizes as large as a header's numbers go put the raster far off the page,
+// in portrait and landscape, one and eight bits.
+TEST(PageComposer, ARasterPlacedBeyondAnyPagePrintsNothing) {
+    const Dots raster{{0, 0}, {40, 100}, {82, 306}};
+    struct Place {
+        const char* what;
+        double box[4];
+        double length;
+    };
+    const Place places[] = {
+        {"box far right and low", {3.0e38, 0, 3.4e38, 1}, 85.04},
+        {"page far longer than the box", {2.83, 5.67, 22.68, 79.37}, 3.4e38},
+        {"box far above a short page", {2.83, 5.67, 22.68, 3.4e38}, 85.04},
+    };
+    for (const Place& place : places) {
+        for (const DevicePage& device : {kPortrait, kLandscape}) {
+            for (unsigned bits : {1u, 8u}) {
+                SCOPED_TRACE(testing::Message() << place.what << (device.landscape ? ", landscape, " : ", portrait, ")
+                                                << bits << " bits");
+                RasterPage far = LabelRaster(bits, cups::RasterColour::kBlack);
+                std::copy(std::begin(place.box), std::end(place.box), far.imaging_box);
+                far.page_size[1] = place.length;
+                EXPECT_EQ(Compose(far, device, raster, cups::ThresholdCells()), Dots{});
+            }
+        }
+    }
+}
+
 TEST(PageComposer, DithersGrayLevelsWithTheCellsFromTheSurfaceOrigin) {
     // Level 100 prints a checkerboard; black (0) everywhere, white nowhere.
     cups::InkCells cells{};

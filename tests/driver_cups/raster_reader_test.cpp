@@ -142,6 +142,10 @@ const Damage kDamages[] = {
     {"colour space", CUPS_RASTER_WRITE,
      [](std::string& b) { Put32(b, At(offsetof(cups_page_header2_t, cupsColorSpace)), CUPS_CSPACE_CMYK); },
      "colour space 6 is neither black nor gray"},
+    // A number that no colour space has is read as a number, not as one of the enumeration.
+    {"colour space outside the enumeration", CUPS_RASTER_WRITE,
+     [](std::string& b) { Put32(b, At(offsetof(cups_page_header2_t, cupsColorSpace)), 768); },
+     "colour space 768 is neither black nor gray"},
     // The first row's repeat count claims more rows than the page has.
     {"repeat past the page", CUPS_RASTER_WRITE_COMPRESSED, [](std::string& b) { b[4 + 1796] = static_cast<char>(200); },
      "page 1, row 1: a row repeats past the end of the page"},
