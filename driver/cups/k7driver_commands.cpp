@@ -39,11 +39,6 @@ constexpr const char* kUsage =
     "OPTIONS: --printer NAME --media CODE --length TENTHS_OF_MM --portrait|--landscape --copies N\n"
     "         --mirror --dither none|coarse|fine|lineart --set FIELD=VALUE\n";
 
-int Usage(std::ostream& err, const std::string& problem) {
-    err << "k7driver: " << problem << "\n" << kUsage;
-    return 2;
-}
-
 std::string HexBytes(const std::uint8_t* bytes, std::size_t n, const char* separator) {
     std::ostringstream s;
     s << std::hex << std::uppercase << std::setfill('0');
@@ -259,6 +254,11 @@ int Data(const JobOptions& options, std::ostream& out, std::ostream& err) {
 }
 
 }  // namespace
+
+int Usage(std::ostream& err, const std::string& problem) {
+    err << "k7driver: " << problem << "\n" << kUsage;
+    return 2;
+}
 
 int RunK7Driver(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return Usage(err, "no command");

@@ -3,6 +3,7 @@
 #include "driver/cups/k7driver_ui_commands.h"
 
 #include "driver/cups/job_options.h"
+#include "driver/cups/k7driver_commands.h"
 #include "driver/ddi/engine.h"
 #include "driver/ui/device_caps.h"
 #include "driver/ui/entry_points.h"
@@ -22,17 +23,6 @@
 
 namespace k7::tool {
 namespace {
-
-constexpr const char* kUiUsage =
-    "usage: k7driver caps INDEX [OPTIONS]\n"
-    "       k7driver jobattr LEVEL [OPTIONS]\n"
-    "       k7driver event N [--printer NAME]\n"
-    "       k7driver convert 1|4 [OPTIONS] [--hex] [--store]\n";
-
-int Usage(std::ostream& err, const std::string& problem) {
-    err << "k7driver: " << problem << "\n" << kUiUsage;
-    return 2;
-}
 
 // The one argument of a command as a whole number from lo to hi.
 std::optional<std::int64_t> Argument(const JobOptions& options, const char* command, const char* what,

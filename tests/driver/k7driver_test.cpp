@@ -1,36 +1,16 @@
 // The k7driver tool end to end: page streams from PBM fixtures, geometry, device modes,
 // stored data, and its messages for bad options.
 #include "tests/driver/driver_fixture.h"
-
-#include <sys/wait.h>
-
-#include <cstdlib>
+#include "tests/support/k7driver_runner.h"
 
 namespace k7::test {
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using Result = ToolResult;
 
-class K7DriverTest : public ::testing::Test {
+class K7DriverTest : public K7DriverRunner {
 protected:
-    // Runs the tool with shell-quoted arguments, its printer data in a fresh folder.
-    Result Run(const std::string& args) {
-        std::string command = "K7_PRINTER_DATA='" + (temp_ / "printers").string() + "' '" K7DRIVER "' " + args +
-                              " >'" + (temp_ / "out").string() + "' 2>'" + (temp_ / "err").string() + "'";
-        int status = std::system(command.c_str());
-        Result r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadFile(temp_ / "out");
-        r.err = ReadFile(temp_ / "err");
-        return r;
-    }
     std::string Data(const char* name) { return "'" + DataPath(name).string() + "'"; }
-
-    TempDir temp_;
 };
 
 const std::vector<std::pair<int, int>> kDots = {{0, 0}, {11, 0}, {5, 3}, {0, 5}};

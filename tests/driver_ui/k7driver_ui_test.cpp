@@ -1,36 +1,11 @@
 // k7driver caps, jobattr, event and convert end to end: the answers a host program reads.
-#include "tests/support/golden.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
-#include <cstdlib>
+#include "tests/support/k7driver_runner.h"
 
 namespace k7::test {
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-class K7DriverUiTest : public ::testing::Test {
-protected:
-    // Runs the tool with shell-quoted arguments, its printer data in a fresh folder.
-    Result Run(const std::string& args) {
-        std::string command = "K7_PRINTER_DATA='" + (temp_ / "printers").string() + "' '" K7DRIVER "' " + args +
-                              " >'" + (temp_ / "out").string() + "' 2>'" + (temp_ / "err").string() + "'";
-        int status = std::system(command.c_str());
-        Result r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadFile(temp_ / "out");
-        r.err = ReadFile(temp_ / "err");
-        return r;
-    }
-    TempDir temp_;
-};
+using Result = ToolResult;
+using K7DriverUiTest = K7DriverRunner;
 
 TEST_F(K7DriverUiTest, CapabilitiesAsTheQueueDescriptionReadsThem) {
     Result r = Run("caps 16");
