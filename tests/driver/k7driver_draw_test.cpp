@@ -2,38 +2,19 @@
 // the messages for scripts that cannot be drawn.
 #include "tests/driver/dots.h"
 #include "tests/driver/driver_fixture.h"
-
-#include <sys/wait.h>
-
-#include <cstdlib>
+#include "tests/support/k7driver_runner.h"
 
 namespace k7::test {
 namespace {
 
-class K7DriverDrawTest : public ::testing::Test {
+using Result = ToolResult;
+
+class K7DriverDrawTest : public K7DriverRunner {
 protected:
-    struct Result {
-        int code = -1;
-        std::string out;
-        std::string err;
-    };
-    Result Run(const std::string& args) {
-        std::string command = "K7_PRINTER_DATA='" + (temp_ / "printers").string() + "' '" K7DRIVER "' " + args + " >'" +
-                              (temp_ / "out").string() + "' 2>'" + (temp_ / "err").string() + "'";
-        int status = std::system(command.c_str());
-        Result r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadFile(temp_ / "out");
-        r.err = ReadFile(temp_ / "err");
-        return r;
-    }
-    std::string Data(const char* name) { return "'" + DataPath(name).string() + "'"; }
     std::string Script(const std::string& text) {
         WriteFile(temp_ / "page.k7d", text);
         return "--draw '" + (temp_ / "page.k7d").string() + "'";
     }
-
-    TempDir temp_;
 };
 
 std::vector<std::pair<int, int>> Black(const Dots& dots) {

@@ -8,10 +8,7 @@ namespace {
 
 using Result = ToolResult;
 
-class K7DriverTest : public K7DriverRunner {
-protected:
-    std::string Data(const char* name) { return "'" + DataPath(name).string() + "'"; }
-};
+using K7DriverTest = K7DriverRunner;
 
 const std::vector<std::pair<int, int>> kDots = {{0, 0}, {11, 0}, {5, 3}, {0, 5}};
 

@@ -31,6 +31,8 @@ protected:
         r.err = ReadFile(temp_ / "err");
         return r;
     }
+    // A test data file as a shell-quoted argument.
+    std::string Data(const char* name) { return "'" + DataPath(name).string() + "'"; }
 
     TempDir temp_;
 };
