@@ -9,7 +9,7 @@ int DrvAlphaBlend(SurfaceObject* target, SurfaceObject* source, ClipObject* clip
                   const Rect* target_rect, const Rect* source_rect, BlendObject* blend) {
     DrawTarget t = BeginDraw(target);
     if (t.skip) return 1;
-    return ddi::AlphaBlend(t.surface, source, clip, xlate, target_rect, source_rect, blend) ? 1 : 0;
+    return ddi::AlphaBlend(t.surface, source, clip, xlate, target_rect, source_rect, blend);
 }
 
 int DrvTransparentBlt(SurfaceObject* target, SurfaceObject* source, ClipObject* clip, ColourTranslation* xlate,
@@ -17,9 +17,7 @@ int DrvTransparentBlt(SurfaceObject* target, SurfaceObject* source, ClipObject* 
                       std::uint32_t reserved) {
     DrawTarget t = BeginDraw(target);
     if (t.skip) return 1;
-    return ddi::TransparentBlt(t.surface, source, clip, xlate, target_rect, source_rect, transparent_colour, reserved)
-               ? 1
-               : 0;
+    return ddi::TransparentBlt(t.surface, source, clip, xlate, target_rect, source_rect, transparent_colour, reserved);
 }
 
 int DrvGradientFill(SurfaceObject* target, ClipObject* clip, ColourTranslation* xlate,
@@ -27,7 +25,7 @@ int DrvGradientFill(SurfaceObject* target, ClipObject* clip, ColourTranslation* 
                     const Point* dither_origin, std::uint32_t mode) {
     DrawTarget t = BeginDraw(target);
     if (t.skip) return 1;
-    return ddi::GradientFill(t.surface, clip, xlate, vertices, mesh, bounds, dither_origin, mode) ? 1 : 0;
+    return ddi::GradientFill(t.surface, clip, xlate, vertices, mesh, bounds, dither_origin, mode);
 }
 
 }  // namespace k7::render

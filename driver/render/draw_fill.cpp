@@ -54,7 +54,7 @@ int BlitHalftoned(DeviceState& d, SurfaceObject* source, ClipObject* clip, Colou
                                   ddi::kStretchColourOnColour, brush, rop4);
     ddi::UnlockSurface(halftoned);
     ddi::DeleteSurface(handle);
-    return ok ? 1 : 0;
+    return ok;
 }
 
 }  // namespace
@@ -62,13 +62,13 @@ int BlitHalftoned(DeviceState& d, SurfaceObject* source, ClipObject* clip, Colou
 int DrvPaint(SurfaceObject* target, ClipObject* clip, BrushObject* brush, const Point* brush_origin,
              std::uint32_t mix) {
     DrawTarget t = BeginDraw(target);
-    if (!t.device) return ddi::Paint(target, clip, brush, brush_origin, mix) ? 1 : 0;
+    if (!t.device) return ddi::Paint(target, clip, brush, brush_origin, mix);
     if (t.skip) return 1;
     DeviceState& d = *t.device;
     if (EightBit(d)) {
         GrayBrush gray(d, brush, mix != ddi::kMixNop);
         Point origin;
-        return ddi::Paint(t.surface, clip, gray.Get(), BandBrushOrigin(d, brush_origin, origin), mix) ? 1 : 0;
+        return ddi::Paint(t.surface, clip, gray.Get(), BandBrushOrigin(d, brush_origin, origin), mix);
     }
     std::uint8_t gray = 0;
     std::uint32_t colour = 0;
@@ -78,7 +78,7 @@ int DrvPaint(SurfaceObject* target, ClipObject* clip, BrushObject* brush, const 
         PaintClipRegion(d, *clip, everywhere, gray);
         return 1;
     }
-    return ddi::Paint(t.surface, clip, brush, brush_origin, mix) ? 1 : 0;
+    return ddi::Paint(t.surface, clip, brush, brush_origin, mix);
 }
 
 int DrvBitBlt(SurfaceObject* target, SurfaceObject* source, SurfaceObject* mask, ClipObject* clip,
@@ -87,18 +87,14 @@ int DrvBitBlt(SurfaceObject* target, SurfaceObject* source, SurfaceObject* mask,
     DrawTarget t = BeginDraw(target);
     if (!t.device)
         return ddi::BitBlt(target, source, mask, clip, xlate, target_rect, source_point, mask_point, brush,
-                           brush_origin, rop4)
-                   ? 1
-                   : 0;
+                           brush_origin, rop4);
     if (t.skip) return 1;
     DeviceState& d = *t.device;
     if (EightBit(d)) {
         GrayBrush gray(d, brush, rop4 == ddi::kRopPatternCopy);
         Point origin;
         return ddi::BitBlt(t.surface, source, mask, clip, xlate, target_rect, source_point, mask_point, gray.Get(),
-                           BandBrushOrigin(d, brush_origin, origin), rop4)
-                   ? 1
-                   : 0;
+                           BandBrushOrigin(d, brush_origin, origin), rop4);
     }
     if (GrayFills(d) && target_rect && t.surface) {
         std::uint8_t gray = 0;
@@ -121,9 +117,7 @@ int DrvBitBlt(SurfaceObject* target, SurfaceObject* source, SurfaceObject* mask,
             return BlitHalftoned(d, source, clip, xlate, *target_rect, *source_point, brush, rop4);
     }
     return ddi::BitBlt(t.surface, source, mask, clip, xlate, target_rect, source_point, mask_point, brush, brush_origin,
-                       rop4)
-               ? 1
-               : 0;
+                       rop4);
 }
 
 }  // namespace k7::render

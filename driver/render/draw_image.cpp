@@ -45,12 +45,12 @@ int DrvCopyBits(SurfaceObject* target, SurfaceObject* source, ClipObject* clip, 
         return 0;
     }
     DrawTarget t = BeginDraw(target);
-    if (!t.device) return ddi::CopyBits(target, source, clip, xlate, *target_rect, *source_point) ? 1 : 0;
+    if (!t.device) return ddi::CopyBits(target, source, clip, xlate, *target_rect, *source_point);
     if (t.skip) return 1;
     DeviceState& d = *t.device;
     const std::int32_t raster = d.record.Get(drv::Field::RasterOption);
     if (BlackAndWhite(source, xlate) && (raster == 0 || raster == 1))
-        return ddi::CopyBits(t.surface, source, clip, xlate, *target_rect, *source_point) ? 1 : 0;
+        return ddi::CopyBits(t.surface, source, clip, xlate, *target_rect, *source_point);
     // The source rectangle within the source, the target rectangle moved with it.
     const std::int64_t dx = static_cast<std::int64_t>(source_point->x) - target_rect->left;
     const std::int64_t dy = static_cast<std::int64_t>(source_point->y) - target_rect->top;
@@ -63,9 +63,7 @@ int DrvCopyBits(SurfaceObject* target, SurfaceObject* source, ClipObject* clip, 
                     static_cast<std::int32_t>(to.right + dx), static_cast<std::int32_t>(to.bottom + dy)};
     const std::uint32_t mode = raster == 3 ? ddi::kStretchColourOnColour : ddi::kStretchHalftone;
     return ddi::StretchBlt(t.surface, source, nullptr, clip, xlate, &d.pub.colour_adjustment, nullptr, &to, &from,
-                           nullptr, mode)
-               ? 1
-               : 0;
+                           nullptr, mode);
 }
 
 int DrvStretchBlt(SurfaceObject* target, SurfaceObject* source, SurfaceObject* mask, ClipObject* clip,
@@ -74,15 +72,11 @@ int DrvStretchBlt(SurfaceObject* target, SurfaceObject* source, SurfaceObject* m
     DrawTarget t = BeginDraw(target);
     if (!t.device)
         return ddi::StretchBlt(target, source, mask, clip, xlate, adjustment, halftone_origin, target_rect, source_rect,
-                               mask_point, mode)
-                   ? 1
-                   : 0;
+                               mask_point, mode);
     if (t.skip) return 1;
     DeviceState& d = *t.device;
     return ddi::StretchBlt(t.surface, source, mask, clip, xlate, adjustment ? adjustment : &d.pub.colour_adjustment,
-                           halftone_origin, target_rect, source_rect, mask_point, StretchMode(d, source, xlate, mode))
-               ? 1
-               : 0;
+                           halftone_origin, target_rect, source_rect, mask_point, StretchMode(d, source, xlate, mode));
 }
 
 int DrvStretchBltROP(SurfaceObject* target, SurfaceObject* source, SurfaceObject* mask, ClipObject* clip,
@@ -92,15 +86,11 @@ int DrvStretchBltROP(SurfaceObject* target, SurfaceObject* source, SurfaceObject
     DrawTarget t = BeginDraw(target);
     if (!t.device)
         return ddi::StretchBltROP(target, source, mask, clip, xlate, adjustment, halftone_origin, target_rect,
-                                  source_rect, mask_point, mode, brush, rop4)
-                   ? 1
-                   : 0;
+                                  source_rect, mask_point, mode, brush, rop4);
     if (t.skip) return 1;
     GrayBrush gray(*t.device, brush, true);
     return ddi::StretchBltROP(t.surface, source, mask, clip, xlate, adjustment, halftone_origin, target_rect,
-                              source_rect, mask_point, mode, gray.Get(), rop4)
-               ? 1
-               : 0;
+                              source_rect, mask_point, mode, gray.Get(), rop4);
 }
 
 int DrvPlgBlt(SurfaceObject* target, SurfaceObject* source, SurfaceObject* mask, ClipObject* clip,
@@ -109,15 +99,11 @@ int DrvPlgBlt(SurfaceObject* target, SurfaceObject* source, SurfaceObject* mask,
     DrawTarget t = BeginDraw(target);
     if (!t.device)
         return ddi::PlgBlt(target, source, mask, clip, xlate, adjustment, brush_origin, parallelogram, source_rect,
-                           mask_point, mode)
-                   ? 1
-                   : 0;
+                           mask_point, mode);
     if (t.skip) return 1;
     Point origin;
     return ddi::PlgBlt(t.surface, source, mask, clip, xlate, adjustment,
-                       BandBrushOrigin(*t.device, brush_origin, origin), parallelogram, source_rect, mask_point, mode)
-               ? 1
-               : 0;
+                       BandBrushOrigin(*t.device, brush_origin, origin), parallelogram, source_rect, mask_point, mode);
 }
 
 }  // namespace k7::render

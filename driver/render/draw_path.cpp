@@ -9,27 +9,23 @@ namespace k7::render {
 int DrvFillPath(SurfaceObject* target, PathObject* path, ClipObject* clip, BrushObject* brush,
                 const Point* brush_origin, std::uint32_t mix, std::uint32_t options) {
     DrawTarget t = BeginDraw(target);
-    if (!t.device) return ddi::FillPath(target, path, clip, brush, brush_origin, mix, options) ? 1 : 0;
+    if (!t.device) return ddi::FillPath(target, path, clip, brush, brush_origin, mix, options);
     if (t.skip) return 1;
     GrayBrush gray(*t.device, brush, true);
     Point origin;
     return ddi::FillPath(t.surface, path, clip, gray.Get(), BandBrushOrigin(*t.device, brush_origin, origin), mix,
-                         options)
-               ? 1
-               : 0;
+                         options);
 }
 
 int DrvStrokePath(SurfaceObject* target, PathObject* path, ClipObject* clip, TransformObject* transform,
                   BrushObject* brush, const Point* brush_origin, LineAttributes* line, std::uint32_t mix) {
     DrawTarget t = BeginDraw(target);
-    if (!t.device) return ddi::StrokePath(target, path, clip, transform, brush, brush_origin, line, mix) ? 1 : 0;
+    if (!t.device) return ddi::StrokePath(target, path, clip, transform, brush, brush_origin, line, mix);
     if (t.skip) return 1;
     GrayBrush gray(*t.device, brush, true);
     Point origin;
     return ddi::StrokePath(t.surface, path, clip, transform, gray.Get(),
-                           BandBrushOrigin(*t.device, brush_origin, origin), line, mix)
-               ? 1
-               : 0;
+                           BandBrushOrigin(*t.device, brush_origin, origin), line, mix);
 }
 
 int DrvStrokeAndFillPath(SurfaceObject* target, PathObject* path, ClipObject* clip, TransformObject* transform,
@@ -38,26 +34,22 @@ int DrvStrokeAndFillPath(SurfaceObject* target, PathObject* path, ClipObject* cl
     DrawTarget t = BeginDraw(target);
     if (!t.device)
         return ddi::StrokeAndFillPath(target, path, clip, transform, stroke_brush, line, fill_brush, brush_origin,
-                                      fill_mix, options)
-                   ? 1
-                   : 0;
+                                      fill_mix, options);
     if (t.skip) return 1;
     GrayBrush stroke(*t.device, stroke_brush, true);
     GrayBrush fill(*t.device, fill_brush, true);
     Point origin;
     return ddi::StrokeAndFillPath(t.surface, path, clip, transform, stroke.Get(), line, fill.Get(),
-                                  BandBrushOrigin(*t.device, brush_origin, origin), fill_mix, options)
-               ? 1
-               : 0;
+                                  BandBrushOrigin(*t.device, brush_origin, origin), fill_mix, options);
 }
 
 int DrvLineTo(SurfaceObject* target, ClipObject* clip, BrushObject* brush, std::int32_t x1, std::int32_t y1,
               std::int32_t x2, std::int32_t y2, const Rect* bounds, std::uint32_t mix) {
     DrawTarget t = BeginDraw(target);
-    if (!t.device) return ddi::LineTo(target, clip, brush, x1, y1, x2, y2, bounds, mix) ? 1 : 0;
+    if (!t.device) return ddi::LineTo(target, clip, brush, x1, y1, x2, y2, bounds, mix);
     if (t.skip) return 1;
     GrayBrush gray(*t.device, brush, true);
-    return ddi::LineTo(t.surface, clip, gray.Get(), x1, y1, x2, y2, bounds, mix) ? 1 : 0;
+    return ddi::LineTo(t.surface, clip, gray.Get(), x1, y1, x2, y2, bounds, mix);
 }
 
 }  // namespace k7::render

@@ -11,16 +11,13 @@ int DrvTextOut(SurfaceObject* target, StringObject* text, FontObject* font, Clip
                std::uint32_t mix) {
     DrawTarget t = BeginDraw(target);
     if (!t.device)
-        return ddi::TextOut(target, text, font, clip, extra, opaque, foreground, opaque_brush, brush_origin, mix) ? 1
-                                                                                                                  : 0;
+        return ddi::TextOut(target, text, font, clip, extra, opaque, foreground, opaque_brush, brush_origin, mix);
     if (t.skip) return 1;
     GrayBrush ink(*t.device, foreground, true);
     GrayBrush background(*t.device, opaque_brush, true);
     Point origin;
     return ddi::TextOut(t.surface, text, font, clip, extra, opaque, ink.Get(), background.Get(),
-                        BandBrushOrigin(*t.device, brush_origin, origin), mix)
-               ? 1
-               : 0;
+                        BandBrushOrigin(*t.device, brush_origin, origin), mix);
 }
 
 }  // namespace k7::render

@@ -148,7 +148,7 @@ void UdgCnvLSBMSB(std::span<std::uint8_t> line) {
 }
 
 int UdgNullChk(std::span<const std::uint8_t> bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; }) ? 1 : 0;
+    return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
 }
 
 void UdgCnvLineBytePos(std::uint8_t* lines, std::size_t length, std::size_t count) {
