@@ -13,15 +13,8 @@ class GraphicsTest : public PageTest {
 protected:
     FakeDialog& Open(std::initializer_list<std::pair<Field, std::int32_t>> fields = {},
                      FakeDialog dialog = FakeDialog::Graphics(), std::uint32_t mode = ui::kModePrompt) {
-        ui::SheetContext& context = NewContext(mode);
-        for (auto [field, value] : fields) context.working.Set(field, value);
-        page_ = std::make_unique<FakeDialog>(std::move(dialog));
-        EXPECT_EQ(page_->Init(context), 1);
-        return *page_;
+        return OpenPage(fields, std::move(dialog), mode);
     }
-    std::int32_t Get(Field field) const { return context_->working.Get(field); }
-
-    std::unique_ptr<FakeDialog> page_;
 };
 
 // Each dithering draws its own bitmap at its own size in the top-left corner.

@@ -13,16 +13,8 @@ using drv::Field;
 class CustomPaperTest : public PageTest {
 protected:
     FakeDialog& Open(std::uint32_t mode = ui::kModePrompt) {
-        ui::SheetContext& context = NewContext(mode);
-        context.working.Set(Field::CustomWidth, 60);
-        context.working.Set(Field::CustomLength, 500);
-        dialog_ = std::make_unique<FakeDialog>(FakeDialog::CustomPaper());
-        EXPECT_EQ(dialog_->Init(context), 1);
-        return *dialog_;
+        return OpenPage({{Field::CustomWidth, 60}, {Field::CustomLength, 500}}, FakeDialog::CustomPaper(), mode);
     }
-    std::int32_t Get(Field field) const { return context_->working.Get(field); }
-
-    std::unique_ptr<FakeDialog> dialog_;
 };
 
 TEST_F(CustomPaperTest, OpensWithTheCustomSizeAndItsExtents) {

@@ -6,6 +6,7 @@
 #include "tests/driver_ui/fake_dialog.h"
 #include "tests/driver_ui/ui_fixture.h"
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,17 @@ protected:
         return *context_;
     }
 
+    // Opens a page's dialog on a fresh context whose record holds the given fields.
+    FakeDialog& OpenPage(std::initializer_list<std::pair<drv::Field, std::int32_t>> fields, FakeDialog dialog,
+                         std::uint32_t mode = ui::kModePrompt) {
+        ui::SheetContext& context = NewContext(mode);
+        for (auto [field, value] : fields) context.working.Set(field, value);
+        page_ = std::make_unique<FakeDialog>(std::move(dialog));
+        EXPECT_EQ(page_->Init(context), 1);
+        return *page_;
+    }
+    std::int32_t Get(drv::Field field) const { return context_->working.Get(field); }
+
     // The texts of the message boxes shown so far.
     std::vector<std::u16string> Texts() const {
         std::vector<std::u16string> texts;
@@ -38,6 +50,7 @@ protected:
 
     std::vector<platform::MessageBoxRequest> messages_;
     std::unique_ptr<ui::SheetContext, void (*)(ui::SheetContext*)> context_{nullptr, &ui::DestroySheetContext};
+    std::unique_ptr<FakeDialog> page_;
 };
 
 }  // namespace k7::test

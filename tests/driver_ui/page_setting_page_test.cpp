@@ -17,15 +17,8 @@ protected:
     // Opens the page on a fresh context whose record holds the given fields.
     FakeDialog& Open(std::initializer_list<std::pair<Field, std::int32_t>> fields = {},
                      FakeDialog dialog = FakeDialog::PageSetting()) {
-        ui::SheetContext& context = NewContext();
-        for (auto [field, value] : fields) context.working.Set(field, value);
-        page_ = std::make_unique<FakeDialog>(std::move(dialog));
-        EXPECT_EQ(page_->Init(context), 1);
-        return *page_;
+        return OpenPage(fields, std::move(dialog));
     }
-    std::int32_t Get(Field field) const { return context_->working.Get(field); }
-
-    std::unique_ptr<FakeDialog> page_;
 };
 
 TEST_F(PageSettingTest, OpensWithTheRecordsSettings) {
