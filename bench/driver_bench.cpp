@@ -1,5 +1,6 @@
 // Page data stream encoding of the graphics driver: pages per second for a landscape piece of
 // length 1500 and a portrait "Label 9mm" page, encoding alone and drawn through the hooks.
+#include "bench/discard_output.h"
 #include "driver/ddi/host.h"
 #include "driver/render/device_state.h"
 #include "driver/render/entry_points.h"
@@ -16,14 +17,7 @@ namespace {
 
 using namespace k7;
 
-// Takes every byte and keeps none.
-class Discard : public ddi::SpoolOutput {
-public:
-    bool Write(const std::uint8_t*, std::uint32_t count, std::uint32_t* written) override {
-        *written = count;
-        return true;
-    }
-};
+using bench::Discard;
 
 struct Job {
     explicit Job(bool portrait, std::int16_t length)

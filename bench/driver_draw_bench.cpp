@@ -2,6 +2,7 @@
 // rectangles, 1000 lines and a halftoned photo over the whole page, encoded and spooled;
 // time per page on one-bit pages (the driver's gray fills, and the engine's), and on
 // eight-bit pages.
+#include "bench/discard_output.h"
 #include "driver/common/selfdmode.h"
 #include "driver/ddi/devmode.h"
 #include "driver/ddi/host.h"
@@ -20,13 +21,7 @@ namespace {
 
 using namespace k7;
 
-class Discard : public ddi::SpoolOutput {
-public:
-    bool Write(const std::uint8_t*, std::uint32_t count, std::uint32_t* written) override {
-        *written = count;
-        return true;
-    }
-};
+using bench::Discard;
 
 struct Scene {
     std::vector<std::pair<ddi::Rect, std::uint32_t>> rects;
