@@ -32,25 +32,37 @@ T Pick(const T (&table)[N], std::int32_t index, T other) {
 
 double CharacterHeight(std::int32_t character_size) { return Pick(kSizes, character_size, kOtherSize).height; }
 
-LineMeasure MeasureLine(const PageFormat& f, std::string_view line, const platform::CodePage& cp) {
+bool IsRotatedSymbol(std::string_view line, std::size_t pos, const platform::CodePage& cp) {
+    return cp.CharLength(line, pos) == 1 && kRotatedSymbols.find(line[pos]) != std::string_view::npos;
+}
+
+LineParts MeasureLineParts(const PageFormat& f, std::string_view line, const platform::CodePage& cp) {
     CharSize size = Pick(kSizes, f.CharacterSize, kOtherSize);
-    double n = 0, k = 0;
-    for (std::size_t i = 0; i < line.size();) {
-        std::size_t len = cp.CharLength(line, i);
-        if (len == 1 && kRotatedSymbols.find(line[i]) != std::string_view::npos) ++k;
+    int n = 0, k = 0;
+    for (std::size_t i = 0; i < line.size(); i += cp.CharLength(line, i)) {
+        if (IsRotatedSymbol(line, i, cp)) ++k;
         ++n;
-        i += len;
     }
-    if (f.PrintDirection == 2) return {n * size.width, kVertHorLimit};
+    if (f.PrintDirection == 2) return {size.width, size.height, 0.0, n, k, n * size.width, 0.0, 0.0, 0.0, kVertHorLimit};
 
     double gap = Pick(kGaps, f.CharacterSpacing, 0.0);
-    double spaces = std::max(n - 1, 0.0) * gap;
+    double spaces = std::max(n - 1, 0) * gap;
     double text = f.PrintDirection == 1 ? (n - k) * size.height + k * size.width + spaces : n * size.width + spaces;
-    double total = text + Pick(kMargins, f.Lettering, 0.0) +
-                   (f.PrintFrame >= 1 && f.PrintFrame <= 5 ? kFrameAllowance : 0.0) + kLineAllowance +
-                   (f.Lettering == 0 ? kCenteredAllowance : 0.0);
-    double limit = f.CutLength == 1 ? static_cast<double>(f.CutLengthVal) : kAutomaticLimit;
-    return {total, limit};
+    return {size.width,
+            size.height,
+            gap,
+            n,
+            k,
+            text,
+            Pick(kMargins, f.Lettering, 0.0),
+            f.PrintFrame >= 1 && f.PrintFrame <= 5 ? kFrameAllowance : 0.0,
+            kLineAllowance + (f.Lettering == 0 ? kCenteredAllowance : 0.0),
+            f.CutLength == 1 ? static_cast<double>(f.CutLengthVal) : kAutomaticLimit};
+}
+
+LineMeasure MeasureLine(const PageFormat& f, std::string_view line, const platform::CodePage& cp) {
+    LineParts p = MeasureLineParts(f, line, cp);
+    return {p.text + p.margin + p.frame + p.fixed, p.limit};
 }
 
 bool LineFits(const CPageObj& page, int line, const platform::CodePage& cp) {
@@ -63,12 +75,12 @@ void TruncateLineToFit(CPageObj& page, int line, const platform::CodePage& cp) {
     page.Line(line) = std::move(copy);
 }
 
-int MinimumVertHorLength(const PageFormat& f) {
-    double length = Pick(kMargins, f.Lettering, 0.0) + CharacterHeight(f.CharacterSize) * (f.LineCount == 1 ? 2 : 1) +
-                    (f.PrintFrame != 0 ? kFrameAllowance : 0.0) + kLineAllowance +
-                    (f.Lettering == 0 ? kCenteredAllowance : 0.0);
-    return std::max(8, static_cast<int>(length));
+double VertHorExtent(const PageFormat& f) {
+    return Pick(kMargins, f.Lettering, 0.0) + CharacterHeight(f.CharacterSize) * (f.LineCount == 1 ? 2 : 1) +
+           (f.PrintFrame != 0 ? kFrameAllowance : 0.0) + kLineAllowance + (f.Lettering == 0 ? kCenteredAllowance : 0.0);
 }
+
+int MinimumVertHorLength(const PageFormat& f) { return std::max(8, static_cast<int>(VertHorExtent(f))); }
 
 bool AcceptsSingleCharacter(const PageFormat& format, const platform::CodePage& cp) {
     return MeasureLine(format, "1", cp).Fits();

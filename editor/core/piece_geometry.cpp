@@ -1,0 +1,117 @@
+// Piece geometry: lines laid out along the piece (or across it for "Vert/Hor char") from the
+// length rule's measures, so that a line's extent is exactly the total the rule compares.
+#include "editor/core/piece_geometry.h"
+
+#include "platform/codepage.h"
+
+#include <algorithm>
+
+namespace k7::editor {
+namespace {
+
+// Room between the two lines and between the lettering and the piece's edges when no medium
+// gives the width. These place the lines across the piece only; the rule measures along it.
+constexpr double kLineSpacing = 1.0;
+constexpr double kEdge = 1.0;
+constexpr double kAutomaticLimit = 150.0;
+
+// Lays the cells of one line out from `start` along the line; `across` is the line's band.
+// A cell past the room the piece leaves for text is left out.
+void PlaceCells(LineGeometry& g, std::string_view text, const platform::CodePage& cp, bool along_x, double across,
+                double band, std::int32_t direction) {
+    const LineParts& p = g.parts;
+    const double room = p.limit - (g.lead + g.trail);
+    double at = 0.0;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t len = cp.CharLength(text, i);
+        // In a "Vert/Vert" line a character lies on its side, except the symbols that stay upright.
+        bool upright_symbol = direction == 1 && IsRotatedSymbol(text, i, cp);
+        bool sideways = direction == 1 && !upright_symbol;
+        double along = sideways ? p.height : p.width;
+        double thick = sideways ? p.width : p.height;
+        if (at + along > room) break;
+        double offset = (band - thick) / 2;
+        PieceBox box = along_x ? PieceBox{g.start + at, across + offset, along, thick}
+                               : PieceBox{across + offset, g.start + at, thick, along};
+        g.cells.push_back({box, i, len, direction != 0 && !upright_symbol});
+        at += along + p.gap;
+        i += len;
+    }
+}
+
+double DrawnEnd(const LineGeometry& g, bool along_x) {
+    if (g.cells.empty()) return g.start;
+    return along_x ? g.cells.back().box.Right() : g.cells.back().box.Bottom();
+}
+
+}  // namespace
+
+PieceGeometry GeometryOf(const CPageObj& page, const platform::CodePage& cp, std::optional<double> medium_width) {
+    PieceGeometry piece{};
+    piece.direction = page.PrintDirection;
+    piece.frame = page.PrintFrame >= 1 && page.PrintFrame <= 5 ? page.PrintFrame : 0;
+    piece.repeat = page.RepeatPrint;
+    piece.blank = !page.HoldsLettering();
+    const int line_count = page.LineCount == 1 ? 2 : 1;
+    const bool across = page.PrintDirection == 2;
+    const bool centred = page.Lettering == 0;
+
+    for (int i = 0; i < line_count; ++i) {
+        LineGeometry g{};
+        g.parts = MeasureLineParts(page, page.Line(i), cp);
+        g.lead = g.parts.margin + (g.parts.frame + g.parts.fixed) / 2;
+        g.trail = (g.parts.frame + g.parts.fixed) / 2;
+        g.total = g.lead + g.parts.text + g.trail;
+        g.fits = g.total <= g.parts.limit;
+        piece.lines.push_back(std::move(g));
+    }
+
+    const double height = piece.lines[0].parts.height;
+    const double frame = piece.lines[0].parts.frame;
+    if (page.CutLength == 1) {
+        piece.length = page.CutLengthVal;
+    } else if (across) {
+        piece.length = VertHorExtent(page);
+    } else {
+        double longest = 0.0;
+        for (const LineGeometry& g : piece.lines) longest = std::max(longest, g.total);
+        piece.length = std::min(longest, kAutomaticLimit);
+    }
+
+    const double content = across ? CharacterHeight(page.CharacterSize) * line_count
+                                  : line_count * height + (line_count - 1) * kLineSpacing;
+    const double lettering_width = across ? piece.lines[0].parts.limit : content;
+    piece.width_from_medium = medium_width.has_value();
+    piece.width = medium_width.value_or(lettering_width + 2 * kEdge + (across ? 0.0 : frame));
+
+    if (across) {
+        const double lead = (frame + piece.lines[0].parts.fixed) / 2 + piece.lines[0].parts.margin;
+        const double x0 = centred ? (piece.length - content) / 2 : lead;
+        for (int i = 0; i < line_count; ++i) {
+            LineGeometry& g = piece.lines[i];
+            g.start = (piece.width - std::min(g.parts.text, g.parts.limit)) / 2;
+            PlaceCells(g, page.Line(i), cp, false, x0 + i * height, height, page.PrintDirection);
+        }
+        double top = piece.width, bottom = 0.0;
+        for (const LineGeometry& g : piece.lines) {
+            top = std::min(top, g.start);
+            bottom = std::max(bottom, DrawnEnd(g, false));
+        }
+        piece.frame_box = {x0 - frame / 2, top - frame / 2, content + frame, bottom - top + frame};
+        return piece;
+    }
+
+    const double top0 = (piece.width - content) / 2;
+    double left = piece.length, right = 0.0;
+    for (int i = 0; i < line_count; ++i) {
+        LineGeometry& g = piece.lines[i];
+        g.start = centred && g.fits ? (piece.length - g.parts.text) / 2 : g.lead;
+        PlaceCells(g, page.Line(i), cp, true, top0 + i * (height + kLineSpacing), height, page.PrintDirection);
+        left = std::min(left, g.start);
+        right = std::max(right, DrawnEnd(g, true));
+    }
+    piece.frame_box = {left - frame / 2, top0 - frame / 2, right - left + frame, content + frame};
+    return piece;
+}
+
+}  // namespace k7::editor
