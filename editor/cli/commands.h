@@ -13,5 +13,6 @@ int ConvertCommand(const std::vector<std::string>& args);
 int ListCommand(const std::vector<std::string>& args);
 int DecodeCommand(const std::vector<std::string>& args);
 int NumberCommand(const std::vector<std::string>& args);
+int StatsCommand(const std::vector<std::string>& args);
 
 }  // namespace k7::cli

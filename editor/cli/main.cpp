@@ -35,6 +35,10 @@ constexpr std::string_view kUsage = R"(usage: k7duo COMMAND ...
         from the line's start, the page takes START and new pages after it count on to END.
         START and END are taken as if typed into the Numbering dialog; --line 2 needs a
         two-line page; the run stops at 4000 pages.
+  stats FILE [--json] [--format KEY=VALUE,...]
+        What sending the file would print: pages, pages sent (those with lettering),
+        pieces (the sum of their Continuous counts), metres of tube, blank pages, full pages
+        (a line that takes no further character) and runs of identical adjacent pages.
 
 A CSV file is read with the profile's format changed by --format (keys PrintDirection,
 PrintFrame, CharacterSize, LineCount, CharacterSpacing, CutLength, CutLengthVal, Lettering;
@@ -53,6 +57,7 @@ constexpr Command kCommands[] = {
     {"send", k7::cli::SendCommand},       {"print", k7::cli::PrintCommand}, {"store", k7::cli::StoreCommand},
     {"convert", k7::cli::ConvertCommand}, {"list", k7::cli::ListCommand},   {"decode", k7::cli::DecodeCommand},
     {"number", k7::cli::NumberCommand},
+    {"stats", k7::cli::StatsCommand},
 };
 
 }  // namespace

@@ -88,5 +88,12 @@ printf '\033F0\033Z' > "$work/bad.bin"
 "$k7duo" decode "$work/bad.bin" > "$work/decode2.txt"
 check "decode stop" has "$work/decode2.txt" "records stop here: unknown record letter"
 
+# stats: two alike 13 mm pages of 2 pieces, a blank page, a full 148 mm page.
+printf 'ABC,,2\r\nABC,,2\r\n,,1\r\n%s,,1\r\n' "$(printf 'A%.0s' $(seq 48))" > "$work/stats.csv"
+"$k7duo" stats "$work/stats.csv" > "$work/stats.txt"
+check "stats text" same_bytes <(printf 'pages 4\nsent pages 3\npieces 5\ntube 0.200 m\nblank pages 1: 3\nfull pages 1: 4\nruns of identical pages 1: 1-2\n') "$work/stats.txt"
+"$k7duo" stats "$work/stats.csv" --json > "$work/stats.json"
+check "stats json" has "$work/stats.json" '{"pages": 4, "sent_pages": 3, "pieces": 5, "tube_m": 0.200, "blank_pages": [3], "full_pages": [4], "runs": [{"first": 1, "count": 2}]}'
+
 echo "cli: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
