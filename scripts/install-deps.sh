@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   dpkg-dev file
+  fonts-dejavu-core
 )
 
 missing=()

@@ -14,5 +14,6 @@ int ListCommand(const std::vector<std::string>& args);
 int DecodeCommand(const std::vector<std::string>& args);
 int NumberCommand(const std::vector<std::string>& args);
 int StatsCommand(const std::vector<std::string>& args);
+int PreviewCommand(const std::vector<std::string>& args);
 
 }  // namespace k7::cli

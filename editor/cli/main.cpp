@@ -39,6 +39,10 @@ constexpr std::string_view kUsage = R"(usage: k7duo COMMAND ...
         What sending the file would print: pages, pages sent (those with lettering),
         pieces (the sum of their Continuous counts), metres of tube, blank pages, full pages
         (a line that takes no further character) and runs of identical adjacent pages.
+  preview FILE --png DIR [--pages A-B] [--scale PX_PER_MM] [--strip] [--format KEY=VALUE,...]
+        Draw each page's piece at true scale (10 pixels per mm unless --scale says) into
+        DIR/page-NNNN.png, or with --strip the pages with lettering one after another into
+        DIR/strip.png.
 
 A CSV file is read with the profile's format changed by --format (keys PrintDirection,
 PrintFrame, CharacterSize, LineCount, CharacterSpacing, CutLength, CutLengthVal, Lettering;
@@ -57,7 +61,7 @@ constexpr Command kCommands[] = {
     {"send", k7::cli::SendCommand},       {"print", k7::cli::PrintCommand}, {"store", k7::cli::StoreCommand},
     {"convert", k7::cli::ConvertCommand}, {"list", k7::cli::ListCommand},   {"decode", k7::cli::DecodeCommand},
     {"number", k7::cli::NumberCommand},
-    {"stats", k7::cli::StatsCommand},
+    {"stats", k7::cli::StatsCommand},     {"preview", k7::cli::PreviewCommand},
 };
 
 }  // namespace

@@ -37,6 +37,12 @@ void PlaceCells(LineGeometry& g, std::string_view text, const platform::CodePage
         at += along + p.gap;
         i += len;
     }
+    // A line across the piece reads from the bottom edge up, so that with the piece held
+    // upright, start at the top, the turned characters read from left to right.
+    if (!along_x && !g.cells.empty()) {
+        const double top = g.start, bottom = g.cells.back().box.Bottom();
+        for (CharCell& cell : g.cells) cell.box.y = top + bottom - cell.box.Bottom();
+    }
 }
 
 double DrawnEnd(const LineGeometry& g, bool along_x) {
@@ -66,8 +72,13 @@ PieceGeometry GeometryOf(const CPageObj& page, const platform::CodePage& cp, std
         piece.lines.push_back(std::move(g));
     }
 
+    // Along the piece every direction has the allowances of a line along it; "Vert/Hor char"
+    // measures its lines across the piece, so they are taken from the rule as for "Hor/Hor".
+    PageFormat along = page;
+    along.PrintDirection = 0;
+    const LineParts allowances = MeasureLineParts(along, {}, cp);
     const double height = piece.lines[0].parts.height;
-    const double frame = piece.lines[0].parts.frame;
+    const double frame = allowances.frame;
     if (page.CutLength == 1) {
         piece.length = page.CutLengthVal;
     } else if (across) {
@@ -82,10 +93,10 @@ PieceGeometry GeometryOf(const CPageObj& page, const platform::CodePage& cp, std
                                   : line_count * height + (line_count - 1) * kLineSpacing;
     const double lettering_width = across ? piece.lines[0].parts.limit : content;
     piece.width_from_medium = medium_width.has_value();
-    piece.width = medium_width.value_or(lettering_width + 2 * kEdge + (across ? 0.0 : frame));
+    piece.width = medium_width.value_or(lettering_width + 2 * kEdge + frame);
 
     if (across) {
-        const double lead = (frame + piece.lines[0].parts.fixed) / 2 + piece.lines[0].parts.margin;
+        const double lead = allowances.margin + (frame + allowances.fixed) / 2;
         const double x0 = centred ? (piece.length - content) / 2 : lead;
         for (int i = 0; i < line_count; ++i) {
             LineGeometry& g = piece.lines[i];

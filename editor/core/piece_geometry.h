@@ -26,14 +26,15 @@ struct PieceBox {
 struct CharCell {
     PieceBox box;
     std::size_t offset, length;
-    bool turned;  // drawn a quarter turn, its height lying along the line
+    bool turned;  // a quarter turn anticlockwise: its top towards the start of the piece
 };
 
 struct LineGeometry {
     LineParts parts;    // the length rule's measures of the line
     double total;       // lead + parts.text + trail: the rule's total
     double lead, trail; // allowances before and after the text along the line
-    double start;       // where the text starts: x for "Hor/Hor" and "Vert/Vert", y for "Vert/Hor"
+    double start;       // the text's first edge: x for "Hor/Hor" and "Vert/Vert", y for "Vert/Hor"
+                        // (whose first character is at the far edge, the line reading upwards)
     bool fits;          // the rule's verdict; cells past the room the piece leaves are left out
     std::vector<CharCell> cells;
 };

@@ -95,5 +95,13 @@ check "stats text" same_bytes <(printf 'pages 4\nsent pages 3\npieces 5\ntube 0.
 "$k7duo" stats "$work/stats.csv" --json > "$work/stats.json"
 check "stats json" has "$work/stats.json" '{"pages": 4, "sent_pages": 3, "pieces": 5, "tube_m": 0.200, "blank_pages": [3], "full_pages": [4], "runs": [{"first": 1, "count": 2}]}'
 
+# preview: one PNG per page as long as the piece (13 mm at 10 pixels per mm), or one strip.
+check "preview" "$k7duo" preview "$work/stats.csv" --pages 1-2 --png "$work/png"
+check "preview size" has <(file "$work/png/page-0002.png") "130 x"
+check "preview range" test ! -e "$work/png/page-0003.png"
+check "preview strip" "$k7duo" preview "$work/stats.csv" --strip --scale 2 --png "$work/png"
+check "strip size" has <(file "$work/png/strip.png") "$((26 + 26 + 296)) x"
+check "preview pages" fails_with 2 "$work/e" "--pages" "$k7duo" preview "$work/stats.csv" --pages 3-9 --png "$work/png"
+
 echo "cli: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace k7::editor;
 using k7::platform::CodePage;
 
@@ -79,13 +81,15 @@ TEST(PieceGeometry, AgreesWithTheLengthRuleOnEveryFormat) {
                                         }
                                         ASSERT_EQ(line.cells.size(), t.cp->CountChars(page.Line(i))) << where();
                                         if (line.cells.empty()) continue;
-                                        const PieceBox& first = line.cells.front().box;
-                                        const PieceBox& last = line.cells.back().box;
-                                        ASSERT_EQ(direction == 2 ? last.Bottom() - first.y : last.Right() - first.x,
-                                                  line.parts.text) << where();
+                                        double low = 1e9, high = -1e9;
+                                        for (const CharCell& cell : line.cells) {
+                                            low = std::min(low, direction == 2 ? cell.box.y : cell.box.x);
+                                            high = std::max(high, direction == 2 ? cell.box.Bottom() : cell.box.Right());
+                                        }
+                                        ASSERT_EQ(high - low, line.parts.text) << where();
                                         if (direction != 2) {
-                                            ASSERT_GE(first.x, 0.0) << where();
-                                            ASSERT_LE(last.Right(), g.length) << where();
+                                            ASSERT_GE(low, 0.0) << where();
+                                            ASSERT_LE(high, g.length) << where();
                                         }
                                         ++checked;
                                     }
@@ -107,7 +111,7 @@ TEST(PieceGeometry, PieceLengthAndWidth) {
         {"second line not printed", {0, 0, 3, 0, 0, 0, 8, 0, 1}, "AB", "ABCDE", 10, 5},
         {"set length", {0, 1, 3, 0, 0, 1, 40, 2, 1}, "AB", "", 40, 5 + 3},
         {"vert/hor automatic: margin, heights, frame, allowance",
-         {2, 1, 2, 1, 0, 0, 8, 1, 1}, "AB", "CD", 2 + 2 * 3 + 3 + 2, 6 + 2},
+         {2, 1, 2, 1, 0, 0, 8, 1, 1}, "AB", "CD", 2 + 2 * 3 + 3 + 2, 6 + 2 + 3},
         {"vert/hor set length", {2, 0, 3, 0, 0, 1, 12, 0, 1}, "AB", "", 12, 8},
     };
     for (const Case& c : cases) {
@@ -170,9 +174,20 @@ TEST(PieceGeometry, PlacesCellsAndFrame) {
     EXPECT_FALSE(g.lines[0].fits);
     ASSERT_EQ(g.lines[0].cells.size(), 2u);
     EXPECT_TRUE(g.lines[0].cells[0].turned);
-    EXPECT_EQ(g.lines[0].cells[0].box.y, 1);
-    EXPECT_EQ(g.lines[0].cells[1].box.y, 4);
+    EXPECT_EQ(g.lines[0].cells[0].box.y, 4);  // reads upwards from the far edge
+    EXPECT_EQ(g.lines[0].cells[1].box.y, 1);
     EXPECT_EQ(g.lines[0].cells[0].box.x, 2);  // centred along the 7 mm piece: (7 - 3) / 2
+
+    CPageObj across_left = Page("AB");
+    across_left.PrintDirection = 2;
+    across_left.Lettering = 2;  // 3 mm margin
+    across_left.PrintFrame = 4;
+    across_left.CutLength = 1;
+    across_left.CutLengthVal = 20;
+    g = GeometryOf(across_left, latin);
+    EXPECT_EQ(g.lines[0].cells[0].box.x, 3 + 1.5 + 1);
+    EXPECT_EQ(g.frame_box.x, 3 + 1);
+    EXPECT_EQ(g.frame_box.width, 3 + 3);
 
     CPageObj blank = Page("");
     blank.RepeatPrint = 7;
