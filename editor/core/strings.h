@@ -120,6 +120,18 @@ inline constexpr std::string_view kEndValueLabel = "End value";
 inline constexpr std::string_view kPaddingLabel = "Padding Character";
 inline constexpr std::string_view kCancelButton = "Cancel";
 
+// Preflight in the Send dialog and the preview pane
+inline constexpr std::string_view kPreflightSummary = "%1 of %2 pages to send: %3 pieces, %4 m of tube.";
+inline constexpr std::string_view kPreflightNotes = "%1 blank (skipped), %2 full, %3 runs of identical pages.";
+inline constexpr std::string_view kPreflightDetails = "Details";
+inline constexpr std::string_view kPreflightBlank = "Page %1: no lettering, skipped";
+inline constexpr std::string_view kPreflightFull = "Page %1: full, no room for another character";
+inline constexpr std::string_view kPreflightRun = "Pages %1-%2: %3 identical pages";
+inline constexpr std::string_view kPreviewPane = "Preview";
+inline constexpr std::string_view kPreviewFitWidth = "Fit to width";
+inline constexpr std::string_view kPreviewZoom = "%1 px/mm";
+inline constexpr std::string_view kPreviewStrip = "Strip of the selected pages";
+
 // Command prompts: status-bar text, a line break, then the tooltip.
 struct CommandText {
     int id;

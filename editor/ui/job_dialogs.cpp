@@ -3,6 +3,7 @@
 
 #include "editor/core/strings.h"
 #include "editor/ui/codepage_text.h"
+#include "editor/ui/preflight_view.h"
 #include "editor/ui/print_fields.h"
 #include "editor/ui/store_fields.h"
 #include "editor/ui/up_down_edit.h"
@@ -110,6 +111,12 @@ SendDialog::SendDialog(RememberedMedia& remembered, const platform::CodePage& cp
 void SendDialog::Enable() {
     store_->SetEnabled(model_.StoreFieldsEnabled());
     print_->SetEnabled(model_.PrintFieldsEnabled());
+}
+
+PreflightView* SendDialog::ShowPreflight(const Preflight& preflight) {
+    auto* view = new PreflightView(preflight, this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, view);
+    return view;
 }
 
 void SendDialog::accept() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/core/messages.h"
+#include "editor/core/preflight.h"
 #include "editor/core/print_dialog_model.h"
 #include "editor/core/save_dialog_model.h"
 #include "editor/core/send_dialog_model.h"
@@ -18,6 +19,7 @@ class Spooler;
 
 namespace k7::editor::ui {
 
+class PreflightView;
 class PrintFieldsView;
 class StoreFieldsView;
 
@@ -29,6 +31,8 @@ public:
                QWidget* parent = nullptr);
     SendDialogModel& Model() { return model_; }
     void accept() override;
+    // Puts the figures of the pages about to be sent above the choices; nothing is refused.
+    PreflightView* ShowPreflight(const Preflight& preflight);
 
     QRadioButton* Overwrite() const { return overwrite_; }
     QRadioButton* Add() const { return add_; }

@@ -11,6 +11,7 @@
 #include "editor/ui/format_dialog.h"
 #include "editor/ui/job_dialogs.h"
 #include "editor/ui/numbering_dialog.h"
+#include "editor/ui/preflight_view.h"
 #include "platform/codepage.h"
 
 #include <QApplication>
@@ -260,6 +261,9 @@ std::optional<NumberingChoice> CMainViewDlg::NumberingDialog(int digits) {
 
 std::optional<SendChoices> CMainViewDlg::SendDialog() {
     ui::SendDialog dialog(remembered_, doc_.CodePage(), messages_, this);
+    PreflightView* preflight = dialog.ShowPreflight(PreflightOf(doc_.Pages(), doc_.CodePage()));
+    connect(preflight, &PreflightView::PageChosen, this,
+            [this](std::size_t page) { ops_.OnCursorChanged(static_cast<int>(page) + 1, kColFirstLine); });
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Model().Choices();
 }
