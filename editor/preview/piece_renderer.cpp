@@ -21,11 +21,15 @@ const QColor kTube(250, 250, 250);
 const QColor kOutline(120, 120, 120);
 const QColor kOverflow(200, 0, 0);
 
+// Loaded once per process: the font database keeps every file it is given.
 QFont LetteringFont() {
-    int id = QFontDatabase::addApplicationFont(QStringLiteral(K7_PREVIEW_FONT));
-    QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-    QFont font = families.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(families.first());
-    font.setStyleStrategy(QFont::NoAntialias);
+    static const QFont font = [] {
+        int id = QFontDatabase::addApplicationFont(QStringLiteral(K7_PREVIEW_FONT));
+        QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        QFont f = families.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(families.first());
+        f.setStyleStrategy(QFont::NoAntialias);
+        return f;
+    }();
     return font;
 }
 

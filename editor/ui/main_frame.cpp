@@ -9,6 +9,7 @@
 #include "editor/ui/format_dialog.h"
 #include "editor/ui/job_dialogs.h"
 #include "editor/ui/main_view.h"
+#include "editor/ui/preview_pane.h"
 #include "editor/ui/tool_icons.h"
 #include "platform/spooler.h"
 
@@ -103,6 +104,7 @@ CMainFrame::CMainFrame(CKestrelProPCDoc& doc, PageClipboard& clipboard, MessageS
     BuildMenus();
     BuildBars();
     BuildStatusBar();
+    AddPreviewPane(*this, *view_, doc.Defaults().Profile());
     connect(view_, &CMainViewDlg::StateChanged, this, &CMainFrame::UpdateCommands);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommands);
     view_->Reset();

@@ -1,0 +1,144 @@
+// Preview pane and its dock: zoom, strip mode, and the profile's memory of the pane.
+#include "editor/ui/preview_pane.h"
+
+#include "editor/core/page_operations.h"
+#include "editor/core/piece_geometry.h"
+#include "editor/core/strings.h"
+#include "editor/preview/piece_renderer.h"
+#include "editor/ui/codepage_text.h"
+#include "editor/ui/main_view.h"
+#include "platform/profile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace k7::editor::ui {
+namespace {
+
+constexpr double kZooms[] = {2, 4, 8, 16};  // pixels per mm after "Fit to width"
+constexpr double kMinScale = 1, kMaxScale = 40;
+// A strip of a large selection is cut here: 100 pieces of at most 150 mm at 1 pixel per mm.
+constexpr std::size_t kMaxStripPages = 100;
+constexpr std::string_view kProfileSection = "Preview";
+constexpr std::string_view kProfilePane = "Pane";
+
+}  // namespace
+
+PreviewPane::PreviewPane(const PageOperations& ops, QWidget* parent)
+    : QWidget(parent), ops_(ops), renderer_(std::make_unique<preview::PieceRenderer>(ops.Document().CodePage())),
+      zoom_(new QComboBox(this)), strip_(new QCheckBox(Utf8(text::kPreviewStrip), this)),
+      scroll_(new QScrollArea(this)), picture_(new QLabel), image_(std::make_unique<QImage>()) {
+    zoom_->addItem(Utf8(text::kPreviewFitWidth));
+    for (double z : kZooms) zoom_->addItem(Utf8(text::kPreviewZoom).arg(z));
+    picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll_->setWidget(picture_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setBackgroundRole(QPalette::Base);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(zoom_);
+    controls->addWidget(strip_);
+    controls->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(scroll_, 1);
+    connect(zoom_, &QComboBox::currentIndexChanged, this, &PreviewPane::Follow);
+    connect(strip_, &QCheckBox::toggled, this, &PreviewPane::Follow);
+}
+
+PreviewPane::~PreviewPane() = default;
+
+const QImage& PreviewPane::Picture() const { return *image_; }
+
+double PreviewPane::Length() const {
+    double length = 0;
+    for (const CPageObj& page : shown_)
+        if (!strip_->isChecked() || page.HoldsLettering())
+            length += GeometryOf(page, ops_.Document().CodePage()).length;
+    return length;
+}
+
+double PreviewPane::Scale() const {
+    if (zoom_->currentIndex() > 0) return kZooms[zoom_->currentIndex() - 1];
+    const double length = Length();
+    if (length <= 0) return kMinScale;
+    const int room = scroll_->viewport()->width() - 2;
+    return std::clamp(room / length, kMinScale, kMaxScale);
+}
+
+void PreviewPane::Follow() {
+    const ViewState& state = ops_.State();
+    shown_.clear();
+    if (strip_->isChecked() && state.sel_first >= 1) {
+        const CKestrelProPCDoc& doc = ops_.Document();
+        for (int row = state.sel_first; row <= state.sel_last && shown_.size() < kMaxStripPages; ++row) {
+            if (row == state.current_row)
+                shown_.push_back(state.current_page);
+            else if (const CPageObj* page = doc.PageAt(static_cast<std::size_t>(row - 1)))
+                shown_.push_back(*page);
+        }
+    } else {
+        shown_.push_back(state.current_page);
+    }
+    if (!isVisible()) return;
+    const double scale = Scale();
+    if (strip_->isChecked()) {
+        std::vector<const CPageObj*> pages;
+        for (const CPageObj& page : shown_) pages.push_back(&page);
+        *image_ = renderer_->Strip(pages, scale);
+    } else {
+        *image_ = renderer_->Piece(shown_.front(), scale);
+    }
+    picture_->setPixmap(QPixmap::fromImage(*image_));
+}
+
+void PreviewPane::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (zoom_->currentIndex() == 0) Follow();
+}
+
+void PreviewPane::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Follow();
+}
+
+PreviewPane* AddPreviewPane(QMainWindow& frame, CMainViewDlg& view, const platform::Profile& profile) {
+    auto* dock = new QDockWidget(Utf8(text::kPreviewPane), &frame);
+    dock->setObjectName(QStringLiteral("PreviewPane"));
+    // Only the View menu hides the pane, so the profile always learns of it.
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    auto* pane = new PreviewPane(view.Operations(), dock);
+    dock->setWidget(pane);
+    frame.addDockWidget(Qt::BottomDockWidgetArea, dock);
+    const bool shown = profile.GetInt(kProfileSection, kProfilePane, 0) != 0;
+    dock->setVisible(shown);
+
+    // The dock's own toggle works only for a closable dock; this one is hidden only from here.
+    auto* toggle = new QAction(Utf8(text::kPreviewPane), dock);
+    toggle->setCheckable(true);
+    toggle->setChecked(shown);
+    for (QAction* menu : frame.menuBar()->actions())
+        if (menu->menu() && menu->text() == Utf8(text::kMenuView)) menu->menu()->addAction(toggle);
+    QObject::connect(toggle, &QAction::toggled, dock, [dock, profile](bool on) {
+        dock->setVisible(on);
+        profile.WriteInt(kProfileSection, kProfilePane, on ? 1 : 0);
+    });
+    QObject::connect(&view, &CMainViewDlg::StateChanged, pane, &PreviewPane::Follow);
+    pane->Follow();
+    return pane;
+}
+
+}  // namespace k7::editor::ui
