@@ -66,14 +66,21 @@ std::vector<CPageObj> GoldenPages() {
                                          << first_y;
 }
 
+class PieceRenderer : public ::testing::Test {
+protected:
+    PieceRenderer() {
+        for (const CPageObj& page : pages) pointers.push_back(&page);
+    }
+    QGuiApplication& app = App();
+    const CodePage latin{1252};
+    k7::preview::PieceRenderer renderer{latin};
+    const std::vector<CPageObj> pages = GoldenPages();
+    std::vector<const CPageObj*> pointers;
+};
+
 }  // namespace
 
-TEST(PieceRenderer, PiecesAreDrawnAtTrueScale) {
-    App();
-    const CodePage latin(1252);
-    k7::preview::PieceRenderer renderer(latin);
-    std::vector<CPageObj> pages = GoldenPages();
-    std::vector<const CPageObj*> pointers;
+TEST_F(PieceRenderer, PiecesAreDrawnAtTrueScale) {
     int strip_width = 0;
     for (const CPageObj& page : pages) {
         for (double scale : {4.0, 12.5}) {
@@ -82,7 +89,6 @@ TEST(PieceRenderer, PiecesAreDrawnAtTrueScale) {
             EXPECT_EQ(image.width(), std::lround(piece.length * scale));
             EXPECT_EQ(image.height(), std::lround(piece.width * scale) + renderer.kCaptionHeight);
         }
-        pointers.push_back(&page);
         strip_width += renderer.Piece(page, 8).width();
     }
     CPageObj blank = Page({}, "");
@@ -91,13 +97,7 @@ TEST(PieceRenderer, PiecesAreDrawnAtTrueScale) {
     EXPECT_TRUE(renderer.Strip(std::vector<const CPageObj*>{&blank}, 8).isNull());
 }
 
-TEST(PieceRenderer, GoldenStrip) {
-    App();
-    const CodePage latin(1252);
-    k7::preview::PieceRenderer renderer(latin);
-    std::vector<CPageObj> pages = GoldenPages();
-    std::vector<const CPageObj*> pointers;
-    for (const CPageObj& page : pages) pointers.push_back(&page);
+TEST_F(PieceRenderer, GoldenStrip) {
     QImage actual = renderer.Strip(pointers, 8).convertToFormat(QImage::Format_RGB32);
     QImage expected(QString::fromStdString(k7::test::DataPath("preview_strip.png").string()));
     ::testing::AssertionResult close =
