@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace k7::editor {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 // gives the width. These place the lines across the piece only; the rule measures along it.
 constexpr double kLineSpacing = 1.0;
 constexpr double kEdge = 1.0;
-constexpr double kAutomaticLimit = 150.0;
 
 // Lays the cells of one line out from `start` along the line; `across` is the line's band.
 // A cell past the room the piece leaves for text is left out.
@@ -45,9 +45,14 @@ void PlaceCells(LineGeometry& g, std::string_view text, const platform::CodePage
     }
 }
 
-double DrawnEnd(const LineGeometry& g, bool along_x) {
-    if (g.cells.empty()) return g.start;
-    return along_x ? g.cells.back().box.Right() : g.cells.back().box.Bottom();
+// The first and last edge of the drawn cells along the line; the start when none is drawn.
+std::pair<double, double> Span(const LineGeometry& g, bool along_x) {
+    double low = g.start, high = g.start;
+    for (const CharCell& cell : g.cells) {
+        low = std::min(low, along_x ? cell.box.x : cell.box.y);
+        high = std::max(high, along_x ? cell.box.Right() : cell.box.Bottom());
+    }
+    return {low, high};
 }
 
 }  // namespace
@@ -86,11 +91,10 @@ PieceGeometry GeometryOf(const CPageObj& page, const platform::CodePage& cp, std
     } else {
         double longest = 0.0;
         for (const LineGeometry& g : piece.lines) longest = std::max(longest, g.total);
-        piece.length = std::min(longest, kAutomaticLimit);
+        piece.length = std::min(longest, piece.lines[0].parts.limit);  // a line past the limit is cut there
     }
 
-    const double content = across ? CharacterHeight(page.CharacterSize) * line_count
-                                  : line_count * height + (line_count - 1) * kLineSpacing;
+    const double content = across ? line_count * height : line_count * height + (line_count - 1) * kLineSpacing;
     const double lettering_width = across ? piece.lines[0].parts.limit : content;
     piece.width_from_medium = medium_width.has_value();
     piece.width = medium_width.value_or(lettering_width + 2 * kEdge + frame);
@@ -105,8 +109,9 @@ PieceGeometry GeometryOf(const CPageObj& page, const platform::CodePage& cp, std
         }
         double top = piece.width, bottom = 0.0;
         for (const LineGeometry& g : piece.lines) {
-            top = std::min(top, g.start);
-            bottom = std::max(bottom, DrawnEnd(g, false));
+            auto [low, high] = Span(g, false);
+            top = std::min(top, low);
+            bottom = std::max(bottom, high);
         }
         piece.frame_box = {x0 - frame / 2, top - frame / 2, content + frame, bottom - top + frame};
         return piece;
@@ -118,8 +123,9 @@ PieceGeometry GeometryOf(const CPageObj& page, const platform::CodePage& cp, std
         LineGeometry& g = piece.lines[i];
         g.start = centred && g.fits ? (piece.length - g.parts.text) / 2 : g.lead;
         PlaceCells(g, page.Line(i), cp, true, top0 + i * (height + kLineSpacing), height, page.PrintDirection);
-        left = std::min(left, g.start);
-        right = std::max(right, DrawnEnd(g, true));
+        auto [low, high] = Span(g, true);
+        left = std::min(left, low);
+        right = std::max(right, high);
     }
     piece.frame_box = {left - frame / 2, top0 - frame / 2, right - left + frame, content + frame};
     return piece;

@@ -188,6 +188,8 @@ TEST(PieceGeometry, PlacesCellsAndFrame) {
     EXPECT_EQ(g.lines[0].cells[0].box.x, 3 + 1.5 + 1);
     EXPECT_EQ(g.frame_box.x, 3 + 1);
     EXPECT_EQ(g.frame_box.width, 3 + 3);
+    EXPECT_EQ(g.frame_box.y, 1);  // round both cells of the 11 mm wide piece: (11 - 6) / 2 - 1.5
+    EXPECT_EQ(g.frame_box.height, 6 + 3);
 
     CPageObj blank = Page("");
     blank.RepeatPrint = 7;
