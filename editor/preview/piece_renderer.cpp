@@ -21,15 +21,16 @@ const QColor kTube(250, 250, 250);
 const QColor kOutline(120, 120, 120);
 const QColor kOverflow(200, 0, 0);
 
-// Loaded once per process: the font database keeps every file it is given.
+// The file is added once per process: the font database keeps every file it is given. Only
+// the family's name is kept, so no font object outlives the application.
 QFont LetteringFont() {
-    static const QFont font = [] {
+    static const QString family = [] {
         int id = QFontDatabase::addApplicationFont(QStringLiteral(K7_PREVIEW_FONT));
         QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-        QFont f = families.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(families.first());
-        f.setStyleStrategy(QFont::NoAntialias);
-        return f;
+        return families.isEmpty() ? QString() : families.first();
     }();
+    QFont font = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(family);
+    font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 
