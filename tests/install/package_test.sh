@@ -82,8 +82,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Version)" =~ ^[0-9]+\.[0-9]+-[0-9]+$ ]] || fail "Version is \"$(field Version)\""
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
-# dpkg-shlibdeps found the system libraries the programs link; the queue script needs lpadmin.
-for package in libc6 libstdc++6 libcups2 libqt6widgets6 cups-client; do
+# dpkg-shlibdeps found the system libraries the programs link; the queue script needs lpadmin;
+# the piece preview loads its font from fonts-dejavu-core.
+for package in libc6 libstdc++6 libcups2 libqt6widgets6 cups-client fonts-dejavu-core; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] || fail "Depends lacks $package: $depends"
 done
 dpkg-deb -e "$deb" "$work/control"
