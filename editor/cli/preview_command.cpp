@@ -77,12 +77,17 @@ int PreviewCommand(const std::vector<std::string>& raw) {
     if (args.Has("--strip")) {
         std::vector<const editor::CPageObj*> pages;
         for (std::size_t i = first; i <= last; ++i) pages.push_back(ctx.doc.PageAt(i - 1));
-        QImage strip = renderer.Strip(pages, scale);
-        if (strip.isNull()) {
+        const int length = renderer.StripLength(pages, scale);
+        if (length == 0) {
             std::cerr << "k7duo preview: no page of the range has lettering\n";
             return 1;
         }
-        return Save(strip, dir / "strip.png") ? 0 : 1;
+        if (length > preview::PieceRenderer::kMaxLength) {
+            std::cerr << "k7duo preview: the strip would be longer than " << preview::PieceRenderer::kMaxLength
+                      << " pixels; choose fewer pages or a smaller --scale\n";
+            return 1;
+        }
+        return Save(renderer.Strip(pages, scale), dir / "strip.png") ? 0 : 1;
     }
     for (std::size_t i = first; i <= last; ++i) {
         char file[32];

@@ -34,7 +34,11 @@ QFont LetteringFont() {
     return font;
 }
 
-int Pixels(double mm, double scale) { return std::max(1, static_cast<int>(std::lround(mm * scale))); }
+// A set length read from a file may lie far outside 8..150 mm; the picture stops at the
+// longest one drawn.
+int Pixels(double mm, double scale) {
+    return static_cast<int>(std::clamp(std::round(mm * scale), 1.0, double{PieceRenderer::kMaxLength}));
+}
 
 }  // namespace
 
@@ -128,7 +132,8 @@ void PieceRenderer::DrawCaption(QPainter& painter, const editor::PieceGeometry& 
     const QFontMetrics metrics(label_font_);
     const int count_left = size.width() - 2 - metrics.horizontalAdvance(count);
     const int label_every = 10 * scale >= 24 ? 10 : 50;
-    for (int mm = 0; mm <= static_cast<int>(piece.length); ++mm) {
+    const int last_mm = static_cast<int>(std::min(piece.length, size.width() / scale));
+    for (int mm = 0; mm <= last_mm; ++mm) {
         const int x = std::min(static_cast<int>(std::lround(mm * scale)), size.width() - 1);
         const int tick = mm % 10 == 0 ? 6 : mm % 5 == 0 ? 4 : 2;
         if (tick == 2 && scale < 3) continue;
@@ -149,10 +154,18 @@ QImage PieceRenderer::Piece(const editor::CPageObj& page, double scale) const {
     return image;
 }
 
+int PieceRenderer::StripLength(std::span<const editor::CPageObj* const> pages, double scale) const {
+    long long length = 0;
+    for (const editor::CPageObj* page : pages)
+        if (page->HoldsLettering()) length += PieceSize(editor::GeometryOf(*page, cp_), scale).width();
+    return static_cast<int>(std::min<long long>(length, kMaxLength + 1LL));
+}
+
 QImage PieceRenderer::Strip(std::span<const editor::CPageObj* const> pages, double scale) const {
     std::vector<editor::PieceGeometry> pieces;
     std::vector<const editor::CPageObj*> drawn;
-    int width = 0, height = 0;
+    long long width = 0;
+    int height = 0;
     for (const editor::CPageObj* page : pages) {
         if (!page->HoldsLettering()) continue;
         pieces.push_back(editor::GeometryOf(*page, cp_));
@@ -161,8 +174,8 @@ QImage PieceRenderer::Strip(std::span<const editor::CPageObj* const> pages, doub
         width += size.width();
         height = std::max(height, size.height());
     }
-    if (pieces.empty()) return {};
-    QImage image(width, height, QImage::Format_RGB32);
+    if (pieces.empty() || width > kMaxLength) return {};
+    QImage image(static_cast<int>(width), height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     for (std::size_t i = 0; i < pieces.size(); ++i) {

@@ -36,7 +36,12 @@ public:
     void Draw(QPainter& painter, const editor::CPageObj& page, const editor::PieceGeometry& piece, double scale) const;
 
     QImage Piece(const editor::CPageObj& page, double scale) const;
-    // The pages with lettering one after another, as the tube comes out of the printer.
+    // The longest picture in pixels: painting stops there.
+    static constexpr int kMaxLength = 32767;
+    // The strip's length in pixels; 0 when no page has lettering.
+    int StripLength(std::span<const editor::CPageObj* const> pages, double scale) const;
+    // The pages with lettering one after another, as the tube comes out of the printer; a null
+    // image when none has lettering or the strip would be longer than kMaxLength.
     QImage Strip(std::span<const editor::CPageObj* const> pages, double scale) const;
 
 private:

@@ -30,7 +30,7 @@ namespace {
 
 constexpr double kZooms[] = {2, 4, 8, 16};  // pixels per mm after "Fit to width"
 constexpr double kMinScale = 1, kMaxScale = 40;
-// A strip of a large selection is cut here: 100 pieces of at most 150 mm at 1 pixel per mm.
+// A strip of a large selection is cut here, so that it stays readable within the longest picture.
 constexpr std::size_t kMaxStripPages = 100;
 constexpr std::string_view kProfileSection = "Preview";
 constexpr std::string_view kProfilePane = "Pane";
@@ -72,11 +72,13 @@ double PreviewPane::Length() const {
 }
 
 double PreviewPane::Scale() const {
-    if (zoom_->currentIndex() > 0) return kZooms[zoom_->currentIndex() - 1];
     const double length = Length();
-    if (length <= 0) return kMinScale;
+    if (length <= 0) return zoom_->currentIndex() > 0 ? kZooms[zoom_->currentIndex() - 1] : kMinScale;
+    // A long strip is drawn smaller rather than cut: each piece may round up by a pixel.
+    const double longest = (preview::PieceRenderer::kMaxLength - static_cast<double>(shown_.size())) / length;
+    if (zoom_->currentIndex() > 0) return std::min(kZooms[zoom_->currentIndex() - 1], longest);
     const int room = scroll_->viewport()->width() - 2;
-    return std::clamp(room / length, kMinScale, kMaxScale);
+    return std::min(std::clamp(room / length, kMinScale, kMaxScale), longest);
 }
 
 void PreviewPane::Follow() {

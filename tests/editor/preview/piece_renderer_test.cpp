@@ -97,6 +97,17 @@ TEST_F(PieceRenderer, PiecesAreDrawnAtTrueScale) {
     EXPECT_TRUE(renderer.Strip(std::vector<const CPageObj*>{&blank}, 8).isNull());
 }
 
+TEST_F(PieceRenderer, LengthsFromAFileAreBounded) {
+    CPageObj page = Page({0, 0, 3, 0, 0, 1, 2000000000, 0, 1}, "A");  // a set length no dialog takes
+    EXPECT_EQ(renderer.Piece(page, 100).width(), renderer.kMaxLength);
+    page.CutLengthVal = -5;
+    EXPECT_EQ(renderer.Piece(page, 10).width(), 1);
+
+    std::vector<const CPageObj*> long_strip(300, &pages[3]);  // 300 x 40 mm at 4 pixels per mm
+    EXPECT_GT(renderer.StripLength(long_strip, 4), renderer.kMaxLength);
+    EXPECT_TRUE(renderer.Strip(long_strip, 4).isNull());
+}
+
 TEST_F(PieceRenderer, GoldenStrip) {
     QImage actual = renderer.Strip(pointers, 8).convertToFormat(QImage::Format_RGB32);
     QImage expected(QString::fromStdString(k7::test::DataPath("preview_strip.png").string()));
