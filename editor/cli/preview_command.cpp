@@ -34,7 +34,8 @@ std::pair<std::size_t, std::size_t> ParsePages(const Args& args, std::size_t cou
     const int max = static_cast<int>(count);
     std::size_t dash = text.find('-');
     int first = ParseInt(text.substr(0, dash), 1, max, "the first page of --pages");
-    int last = dash == std::string::npos ? first : ParseInt(text.substr(dash + 1), first, max, "the last page of --pages");
+    int last = dash == std::string::npos ? first
+                                          : ParseInt(text.substr(dash + 1), first, max, "the last page of --pages");
     return {static_cast<std::size_t>(first), static_cast<std::size_t>(last)};
 }
 

@@ -43,7 +43,8 @@ LineParts MeasureLineParts(const PageFormat& f, std::string_view line, const pla
         if (IsRotatedSymbol(line, i, cp)) ++k;
         ++n;
     }
-    if (f.PrintDirection == 2) return {size.width, size.height, 0.0, n, k, n * size.width, 0.0, 0.0, 0.0, kVertHorLimit};
+    if (f.PrintDirection == 2)
+        return {size.width, size.height, 0.0, n, k, n * size.width, 0.0, 0.0, 0.0, kVertHorLimit};
 
     double gap = Pick(kGaps, f.CharacterSpacing, 0.0);
     double spaces = std::max(n - 1, 0) * gap;

@@ -109,7 +109,8 @@ void PieceRenderer::DrawLettering(QPainter& painter, const editor::CPageObj& pag
         const editor::LineGeometry& line = piece.lines[i];
         const std::string& text = page.Line(static_cast<int>(i));
         for (const editor::CharCell& cell : line.cells) {
-            QString character = QString::fromStdString(cp_.ToUtf8(std::string_view(text).substr(cell.offset, cell.length)));
+            const std::string_view bytes = std::string_view(text).substr(cell.offset, cell.length);
+            const QString character = QString::fromStdString(cp_.ToUtf8(bytes));
             if (character.trimmed().isEmpty()) continue;
             const editor::PieceBox& b = cell.box;
             // A turned character lies with its top towards the start of the piece.

@@ -17,15 +17,18 @@
 namespace k7::editor::ui {
 
 PreflightView::PreflightView(const Preflight& p, QWidget* parent)
-    : QWidget(parent), summary_(new QLabel(this)), details_button_(new QPushButton(Utf8(text::kPreflightDetails), this)),
-      details_(new QListWidget(this)) {
+    : QWidget(parent), summary_(new QLabel(this)),
+      details_button_(new QPushButton(Utf8(text::kPreflightDetails), this)), details_(new QListWidget(this)) {
     summary_->setText(Utf8(text::kPreflightSummary)
                           .arg(p.sent_pages)
                           .arg(p.pages)
                           .arg(p.pieces)
                           .arg(p.TubeMetres(), 0, 'f', 3) +
                       u' ' +
-                      Utf8(text::kPreflightNotes).arg(p.blank_pages.size()).arg(p.full_pages.size()).arg(p.runs.size()));
+                      Utf8(text::kPreflightNotes)
+                          .arg(p.blank_pages.size())
+                          .arg(p.full_pages.size())
+                          .arg(p.runs.size()));
     summary_->setWordWrap(true);
 
     std::vector<std::pair<std::size_t, QString>> entries;

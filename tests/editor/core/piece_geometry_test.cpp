@@ -84,7 +84,8 @@ TEST(PieceGeometry, AgreesWithTheLengthRuleOnEveryFormat) {
                                         double low = 1e9, high = -1e9;
                                         for (const CharCell& cell : line.cells) {
                                             low = std::min(low, direction == 2 ? cell.box.y : cell.box.x);
-                                            high = std::max(high, direction == 2 ? cell.box.Bottom() : cell.box.Right());
+                                            high = std::max(high,
+                                                            direction == 2 ? cell.box.Bottom() : cell.box.Right());
                                         }
                                         ASSERT_EQ(high - low, line.parts.text) << where();
                                         if (direction != 2) {
