@@ -30,6 +30,7 @@ namespace {
 
 constexpr double kZooms[] = {2, 4, 8, 16};  // pixels per mm after "Fit to width"
 constexpr double kMinScale = 1, kMaxScale = 40;
+constexpr int kMinimumHeight = 140;  // pixels: a piece of 12 mm at 8 pixels per mm and its ruler
 // A strip of a large selection is cut here, so that it stays readable within the longest picture.
 constexpr std::size_t kMaxStripPages = 100;
 constexpr std::string_view kProfileSection = "Preview";
@@ -47,6 +48,7 @@ PreviewPane::PreviewPane(const PageOperations& ops, QWidget* parent)
     scroll_->setWidget(picture_);
     scroll_->setWidgetResizable(true);
     scroll_->setBackgroundRole(QPalette::Base);
+    scroll_->setMinimumHeight(kMinimumHeight);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(zoom_);
@@ -63,22 +65,28 @@ PreviewPane::~PreviewPane() = default;
 
 const QImage& PreviewPane::Picture() const { return *image_; }
 
-double PreviewPane::Length() const {
-    double length = 0;
-    for (const CPageObj& page : shown_)
-        if (!strip_->isChecked() || page.HoldsLettering())
-            length += GeometryOf(page, ops_.Document().CodePage()).length;
-    return length;
+QSizeF PreviewPane::Extent() const {
+    QSizeF extent(0, 0);
+    for (const CPageObj& page : shown_) {
+        if (strip_->isChecked() && !page.HoldsLettering()) continue;
+        PieceGeometry piece = GeometryOf(page, ops_.Document().CodePage());
+        extent.rwidth() += piece.length;
+        extent.setHeight(std::max(extent.height(), piece.width));
+    }
+    return extent;
 }
 
 double PreviewPane::Scale() const {
-    const double length = Length();
+    const QSizeF extent = Extent();
+    const double length = extent.width();
     if (length <= 0) return zoom_->currentIndex() > 0 ? kZooms[zoom_->currentIndex() - 1] : kMinScale;
     // A long strip is drawn smaller rather than cut: each piece may round up by a pixel.
     const double longest = (preview::PieceRenderer::kMaxLength - static_cast<double>(shown_.size())) / length;
     if (zoom_->currentIndex() > 0) return std::min(kZooms[zoom_->currentIndex() - 1], longest);
-    const int room = scroll_->viewport()->width() - 2;
-    return std::min(std::clamp(room / length, kMinScale, kMaxScale), longest);
+    const double across = scroll_->viewport()->width() - 2;
+    const double down = scroll_->viewport()->height() - 2 - preview::PieceRenderer::kCaptionHeight;
+    const double fit = std::min(across / length, down / extent.height());
+    return std::min(std::clamp(fit, kMinScale, kMaxScale), longest);
 }
 
 void PreviewPane::Follow() {

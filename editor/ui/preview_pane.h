@@ -4,6 +4,7 @@
 
 #include "editor/core/page.h"
 
+#include <QSizeF>
 #include <QWidget>
 
 #include <memory>
@@ -39,7 +40,8 @@ public:
 
     // Draws the current page, or the selected pages in strip mode, again.
     void Follow();
-    // Pixels per millimetre the pane draws at: the chosen zoom, or what fits the width.
+    // Pixels per millimetre the pane draws at: the chosen zoom, or what fits the width (and,
+    // for a short piece, the height).
     double Scale() const;
 
     QComboBox* Zoom() const { return zoom_; }
@@ -53,7 +55,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    double Length() const;
+    // The shown pieces' length one after another and the widest of them, in mm.
+    QSizeF Extent() const;
 
     const PageOperations& ops_;
     std::unique_ptr<preview::PieceRenderer> renderer_;
