@@ -2,6 +2,7 @@
 #include "driver/prefs/printer_settings.h"
 
 #include "driver/common/selfdmode.h"
+#include "driver/ddi/engine.h"
 #include "driver/prefs/settings_options.h"
 #include "driver/prefs/user_defaults.h"
 #include "driver/ui/entry_points.h"
@@ -74,9 +75,12 @@ int EditDeviceSettings(const std::string& queue) {
         Error(queue, "\"" + queue + "\" is not a printer name.");
         return 1;
     }
-    // Cancel is a non-zero result as well; FALSE means no sheet could be shown.
+    // Cancel is a non-zero result as well; FALSE means no sheet could be shown or, with a
+    // store error, that the settings could not be kept (the sheet has said why).
     if (!PrinterProperties(nullptr, printer.get())) {
-        Error(queue, "The printer settings could not be shown.");
+        const std::uint32_t error = ddi::GetLastError();
+        if (error != ddi::kErrorAccessDenied && error != ddi::kErrorWriteFault)
+            Error(queue, "The printer settings could not be shown.");
         return 1;
     }
     return 0;

@@ -235,7 +235,10 @@ as_nobody "$k7driver" data get "Private DevMode" --printer K-7Duo >/dev/null || 
 if as_nobody "$k7driver" data set "Private DevMode" "00 11 22" --printer K-7Duo 2>/dev/null; then
   fail "an ordinary user changed the stored settings"
 fi
-as_nobody "$k7driver" event 3 --printer K-7Duo >/dev/null 2>&1 || true
+if as_nobody "$k7driver" event 3 --printer K-7Duo >"$work/event.txt" 2>&1; then
+  fail "setting the printer up as an ordinary user reported success: $(cat "$work/event.txt")"
+fi
+grep -q 'error 5' "$work/event.txt" || fail "setting the printer up as an ordinary user gave no access error: $(cat "$work/event.txt")"
 [ "$(od -An -tx1 "$value")" = "$before" ] || fail "the stored settings changed under an ordinary user"
 setpriv --reuid=nobody --regid=nogroup --groups=lpadmin env K7_PRINTER_DATA="$K7_PRINTER_DATA" \
   "$k7driver" data set "Permission" "01000000" --printer K-7Duo || fail "the lpadmin group cannot change the settings"
