@@ -35,7 +35,10 @@ int main(int argc, char** argv) {
     ui::MessageBoxSink messages;
 
     platform::InstanceLock lock(kInstanceName);
-    if (lock.GetState() == platform::InstanceLock::State::Failed) return 1;
+    if (lock.GetState() == platform::InstanceLock::State::Failed) {
+        messages.Show(FormatMessage(text::kCannotLockInstance, lock.Reason()), MsgButtons::Ok, MsgIcon::Exclamation);
+        return 1;
+    }
     if (lock.GetState() == platform::InstanceLock::State::HeldElsewhere) {
         messages.Show(text::kAlreadyOpen, MsgButtons::Ok, MsgIcon::Exclamation);
         return 1;
