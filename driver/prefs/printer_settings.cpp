@@ -9,6 +9,7 @@
 #include "driver/ui/qt/qt_sheet_host.h"
 #include "platform/message_box.h"
 #include "platform/printer_open.h"
+#include "platform/spooler_cups.h"
 #include "platform/utf16.h"
 
 #include <cstdio>
@@ -37,6 +38,11 @@ int EditPrintingPreferences(const std::string& queue) {
     auto printer = platform::OpenPrinter(name);
     if (!printer) {
         Error(queue, "\"" + queue + "\" is not a printer name.");
+        return 1;
+    }
+    // The library's own look-ups wait a minute at a time for a silent scheduler.
+    if (const std::string problem = platform::CheckCupsQueue(queue); !problem.empty()) {
+        Error(queue, "Unable to open printer.\n" + problem);
         return 1;
     }
     const std::optional<CupsOptions> defaults = ReadUserDefaults(queue);
