@@ -85,6 +85,9 @@ check "decode length" has "$work/decode.txt" "Automatic length"
 check "decode store" has "$work/decode.txt" 'folder 2 name "AB"'
 check "decode print" has "$work/decode.txt" 'media 5 "Wrap Around" sets 3'
 printf '\033F0\033Z' > "$work/bad.bin"
+# --pbm makes its folder when it is missing.
+check "decode --pbm" "$k7duo" decode "$(dirname "$0")/../../fuzz/corpus/page_stream/one_page.prn" --pbm "$work/pictures/new" >/dev/null
+check "decode --pbm folder" test -s "$work/pictures/new/page-0001.pbm"
 "$k7duo" decode "$work/bad.bin" > "$work/decode2.txt"
 check "decode stop" has "$work/decode2.txt" "records stop here: unknown record letter"
 
