@@ -65,8 +65,8 @@ std::string LastCupsError() {
 
 class CupsPrinter : public SpoolPrinter {
 public:
-    CupsPrinter(std::string name, std::shared_ptr<std::string> last_error)
-        : name_(std::move(name)), last_error_(std::move(last_error)) {}
+    CupsPrinter(std::string name, std::shared_ptr<std::string> last_error, std::shared_ptr<std::string> last_job)
+        : name_(std::move(name)), last_error_(std::move(last_error)), last_job_(std::move(last_job)) {}
     ~CupsPrinter() override { Disconnect(); }
 
     int StartDoc(const DocInfo& info) override {
@@ -117,6 +117,9 @@ public:
                 ok = Fail(httpError(http_) == ETIMEDOUT ? NoAnswer() : "the CUPS scheduler did not confirm the job");
             else if (ippGetStatusCode(answer) > IPP_STATUS_OK_EVENTS_COMPLETE)
                 ok = Fail("the scheduler did not accept the job: " + LastCupsError());
+            else
+                *last_job_ = "queue \"" + name_ + "\" on " + ServerText() + " took the job: request id is " + name_ +
+                             "-" + std::to_string(ippGetInteger(ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER), 0));
             ippDelete(answer);
         }
         Disconnect();
@@ -150,6 +153,7 @@ private:
 
     std::string name_;
     std::shared_ptr<std::string> last_error_;
+    std::shared_ptr<std::string> last_job_;
     std::string buffer_;
     http_t* http_ = nullptr;
     bool write_failed_ = false;  // a failed request is dropped, never finished in part
@@ -161,13 +165,15 @@ public:
         std::string name(printer_name);
         *last_error_ = CheckCupsQueue(name);
         if (!last_error_->empty()) return nullptr;
-        return std::make_unique<CupsPrinter>(name, last_error_);
+        return std::make_unique<CupsPrinter>(name, last_error_, last_job_);
     }
     std::string Describe() const override { return "CUPS queue on " + ServerText(); }
     std::string LastError() const override { return *last_error_; }
+    std::string LastJob() const override { return *last_job_; }
 
 private:
     std::shared_ptr<std::string> last_error_ = std::make_shared<std::string>();
+    std::shared_ptr<std::string> last_job_ = std::make_shared<std::string>();
 };
 
 

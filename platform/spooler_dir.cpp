@@ -27,8 +27,9 @@ std::string ErrnoText(const std::string& what) { return what + ": " + std::strer
 
 class DirPrinter : public SpoolPrinter {
 public:
-    DirPrinter(std::filesystem::path folder, std::shared_ptr<std::string> last_error)
-        : folder_(std::move(folder)), last_error_(last_error) {}
+    DirPrinter(std::filesystem::path folder, std::shared_ptr<std::string> last_error,
+               std::shared_ptr<std::string> last_job)
+        : folder_(std::move(folder)), last_error_(std::move(last_error)), last_job_(std::move(last_job)) {}
     ~DirPrinter() override { Abandon(); }
 
     int StartDoc(const DocInfo& info) override {
@@ -111,6 +112,7 @@ private:
                 unlink(info.c_str());
                 return false;
             }
+            *last_job_ = "the job is " + prn.string();
             return true;
         }
         return Fail("no free document number in " + folder_.string());
@@ -138,6 +140,7 @@ private:
 
     std::filesystem::path folder_;
     std::shared_ptr<std::string> last_error_;
+    std::shared_ptr<std::string> last_job_;
     std::string part_;
     DocInfo info_;
     std::string buffer_;
@@ -155,14 +158,16 @@ public:
             return nullptr;
         }
         last_error_->clear();
-        return std::make_unique<DirPrinter>(folder_, last_error_);
+        return std::make_unique<DirPrinter>(folder_, last_error_, last_job_);
     }
     std::string Describe() const override { return "spool folder " + folder_.string(); }
     std::string LastError() const override { return *last_error_; }
+    std::string LastJob() const override { return *last_job_; }
 
 private:
     std::filesystem::path folder_;
     std::shared_ptr<std::string> last_error_ = std::make_shared<std::string>();
+    std::shared_ptr<std::string> last_job_ = std::make_shared<std::string>();
 };
 
 }  // namespace
