@@ -42,9 +42,10 @@ add_custom_command(OUTPUT ${K7_CHANGELOG}
 add_custom_target(k7_changelog ALL DEPENDS ${K7_CHANGELOG})
 install(FILES ${K7_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/k7duo)
 
-# A manual page for every command, made by help2man from its --help text.
+# A manual page for every command, made by help2man from its --help text (not in the
+# sanitizer and fuzzing builds, whose programs are not for packages).
 find_program(K7_HELP2MAN help2man)
-if(K7_HELP2MAN)
+if(K7_HELP2MAN AND NOT K7_SANITIZE AND NOT K7_FUZZ)
   set(K7_MAN_PAGES)
   foreach(entry "K-7ProPC|$<TARGET_FILE:K-7ProPC>|the marking-data editor of the K-7Duo printer"
                 "k7duo|$<TARGET_FILE:k7duo>|send, print, store, convert, list and decode K-7Duo documents"
