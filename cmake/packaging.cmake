@@ -42,10 +42,10 @@ add_custom_command(OUTPUT ${K7_CHANGELOG}
 add_custom_target(k7_changelog ALL DEPENDS ${K7_CHANGELOG})
 install(FILES ${K7_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/k7duo)
 
-# A manual page for every command, made by help2man from its --help text (not in the
-# sanitizer and fuzzing builds, whose programs are not for packages).
+# A manual page for every command, made by help2man from its --help text. In the sanitizer
+# build the leak checker stays quiet: Qt's start-up allocations are not this build's faults.
 find_program(K7_HELP2MAN help2man)
-if(K7_HELP2MAN AND NOT K7_SANITIZE AND NOT K7_FUZZ)
+if(K7_HELP2MAN)
   set(K7_MAN_PAGES)
   foreach(entry "K-7ProPC|$<TARGET_FILE:K-7ProPC>|the marking-data editor of the K-7Duo printer"
                 "k7duo|$<TARGET_FILE:k7duo>|send, print, store, convert, list and decode K-7Duo documents"
@@ -59,6 +59,7 @@ if(K7_HELP2MAN AND NOT K7_SANITIZE AND NOT K7_FUZZ)
     add_custom_command(OUTPUT ${page}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
       COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/man
+              ASAN_OPTIONS=detect_leaks=0
               ${K7_HELP2MAN} --no-info --no-discard-stderr --version-string=${PROJECT_VERSION} --name=${summary}
               --output=${page} ${program}
       COMMAND gzip -9nf ${page}
