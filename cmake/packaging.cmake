@@ -58,9 +58,9 @@ if(K7_HELP2MAN)
     set(page ${CMAKE_BINARY_DIR}/man/${name}.1)
     add_custom_command(OUTPUT ${page}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/man
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
               ASAN_OPTIONS=detect_leaks=0
-              ${K7_HELP2MAN} --no-info --no-discard-stderr --version-string=${PROJECT_VERSION} --name=${summary}
+              ${K7_HELP2MAN} --no-info --version-string=${PROJECT_VERSION} --name=${summary}
               --output=${page} ${program}
       COMMAND gzip -9nf ${page}
       DEPENDS ${program}
