@@ -5,29 +5,70 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <string>
 
 namespace k7::platform {
+namespace {
 
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTempSuffix = ".XXXXXX";
+constexpr auto kStaleAfter = std::chrono::hours(1);
+
+// ".NAME.XXXXXX" as mkstemp fills it in, for a file NAME that is in the folder or is the one
+// being saved: only then is it ours and not someone's ".name.backup".
+bool IsOurTemporary(const fs::path& folder, const std::string& file, const std::string& target_name) {
+    if (file.size() < 1 + 1 + kTempSuffix.size() || file[0] != '.') return false;
+    const std::size_t dot = file.size() - kTempSuffix.size();
+    if (file[dot] != '.') return false;
+    for (std::size_t i = dot + 1; i < file.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(file[i]))) return false;
+    const std::string name = file.substr(1, dot - 1);
+    std::error_code ec;
+    return name == target_name || fs::exists(folder / name, ec);
+}
+
+// Removes our own temporary files in the folder that are older than an hour: a save that was
+// interrupted (killed, power lost) leaves one behind.
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& target_name) {
+    const auto now = fs::file_time_type::clock::now();
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (!IsOurTemporary(folder, file, target_name)) continue;
+        struct stat st {};
+        if (lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+        std::error_code time_error;
+        const auto written = fs::last_write_time(entry.path(), time_error);
+        if (!time_error && now - written > kStaleAfter) fs::remove(entry.path(), time_error);
+    }
+}
+
+}  // namespace
+
+mode_t NewFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::optional<mode_t> mode) {
     std::filesystem::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
-    std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    RemoveStaleTemporaries(dir, target.filename().string());
+    std::string tmpl = (dir / ("." + target.filename().string() + std::string(kTempSuffix))).string();
     int fd = mkstemp(tmpl.data());
     if (fd < 0) return false;
 
-    struct stat old {};
-    mode_t mode = 0666;
-    if (stat(target.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode &= ~mask;
+    if (!mode) {
+        struct stat old {};
+        mode = stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode();
     }
 
-    bool ok = fchmod(fd, mode) == 0;
+    bool ok = fchmod(fd, *mode) == 0;
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (ok && left > 0) {

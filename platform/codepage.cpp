@@ -126,6 +126,12 @@ std::size_t CodePage::CharLength(std::string_view text, std::size_t pos) const {
     return 1;
 }
 
+bool CodePage::EndsInLoneLead(std::string_view text) const {
+    if (text.empty()) return false;
+    const auto last = static_cast<unsigned char>(text.back());
+    return last >= 0x80 && InAny(last, ranges_->lead) && CharLength(text, LastCharStart(text)) == 1;
+}
+
 std::size_t CodePage::CountChars(std::string_view text) const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < text.size(); i += CharLength(text, i)) ++n;

@@ -27,6 +27,10 @@ public:
     // True when lead (>= 0x80) followed by trail is one double-byte character.
     bool IsPair(unsigned char lead, unsigned char trail) const;
 
+    // True when the text ends in a lead byte whose trail is missing: a reader of this code
+    // page would take whatever follows the text as the trail.
+    bool EndsInLoneLead(std::string_view text) const;
+
     // Bytes taken by the character starting at pos (1 or 2); 0 at or past the end.
     std::size_t CharLength(std::string_view text, std::size_t pos) const;
     // Number of characters; a double-byte character counts once.

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace k7::platform {
 
-// $XDG_RUNTIME_DIR, else the temporary folder.
+// $XDG_RUNTIME_DIR; else a folder of the user's own, created with mode 0700 when missing:
+// $XDG_CACHE_HOME/k7duo-runtime (default ~/.cache/k7duo-runtime), or k7duo-UID in the
+// temporary folder without a home. A folder that is not a real folder of the user's own (a
+// link, another user's) is refused by the users of this path, never followed.
 std::filesystem::path RuntimeFolder();
 
 class InstanceLock {
@@ -22,11 +26,14 @@ public:
 
     State GetState() const { return state_; }
     const std::filesystem::path& File() const { return file_; }
+    // Why the lock could not be taken (Failed), e.g. "Permission denied".
+    const std::string& Reason() const { return reason_; }
 
 private:
     int fd_ = -1;
     State state_ = State::Failed;
     std::filesystem::path file_;
+    std::string reason_;
 };
 
 }  // namespace k7::platform

@@ -4,6 +4,9 @@
 #include "platform/atomic_file.h"
 #include "platform/utf16.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -41,10 +44,24 @@ std::optional<std::string> ReadBounded(const std::filesystem::path& file) {
     return bytes;
 }
 
-bool WriteWhole(const std::filesystem::path& file, std::string_view bytes) {
+// The store's own modes, whatever the writer's umask: everyone reads, the owner and the
+// group (lpadmin for the machine's store) write, and new folders pass their group on.
+constexpr mode_t kFileMode = 0664;
+constexpr mode_t kFolderMode = 02775;
+
+// Creates the folders from the root down to `folder`, each with the store's mode.
+bool CreateFolders(const std::filesystem::path& root, const std::filesystem::path& folder) {
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    return WriteFileAtomically(file, bytes);
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    const std::filesystem::path inside = folder.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..") return std::filesystem::create_directories(folder, ec);
+    if (!CreateFolders(root, folder.parent_path())) return false;
+    if (mkdir(folder.c_str(), 0700) != 0) return errno == EEXIST;
+    return chmod(folder.c_str(), kFolderMode) == 0;
+}
+
+bool WriteWhole(const std::filesystem::path& root, const std::filesystem::path& file, std::string_view bytes) {
+    return CreateFolders(root, file.parent_path()) && WriteFileAtomically(file, bytes, kFileMode);
 }
 
 // The type suffix of a value file whose stem is `stem`, if the file is one.
@@ -109,7 +126,7 @@ bool PrinterStore::WriteValue(std::u16string_view printer, std::u16string_view n
                               std::string_view bytes) const {
     std::string stem = Encode(name);
     std::filesystem::path folder = PrinterFolder(printer) / "values";
-    if (!WriteWhole(folder / (stem + "." + std::to_string(type)), bytes)) return false;
+    if (!WriteWhole(root_, folder / (stem + "." + std::to_string(type)), bytes)) return false;
     // A value rewritten with another type leaves no file of the old type behind.
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -144,7 +161,7 @@ bool PrinterStore::WriteProperties(std::u16string_view printer, const PrinterPro
     std::string text = "port=" + Utf16ToUtf8(properties.port_name) + "\ndriver=" + Utf16ToUtf8(properties.driver_name) +
                        "\nprocessor=" + Utf16ToUtf8(properties.print_processor) + "\nattributes=0x" +
                        std::string(attributes, end) + "\n";
-    return WriteWhole(PrinterFolder(printer) / "printer.conf", text);
+    return WriteWhole(root_, PrinterFolder(printer) / "printer.conf", text);
 }
 
 std::optional<std::string> PrinterStore::ReadDefaultDevMode(std::u16string_view printer) const {
@@ -152,7 +169,7 @@ std::optional<std::string> PrinterStore::ReadDefaultDevMode(std::u16string_view 
 }
 
 bool PrinterStore::WriteDefaultDevMode(std::u16string_view printer, std::string_view bytes) const {
-    return WriteWhole(PrinterFolder(printer) / "devmode", bytes);
+    return WriteWhole(root_, PrinterFolder(printer) / "devmode", bytes);
 }
 
 }  // namespace k7::platform

@@ -46,6 +46,9 @@ public:
     virtual std::string Describe() const = 0;
     // Detail of the last failure of Open or of a printer opened from this spooler.
     virtual std::string LastError() const = 0;
+    // What the last document delivered through this spooler became, for the user (the queue,
+    // the server and the job id, or the spool file); empty before any.
+    virtual std::string LastJob() const { return {}; }
 };
 
 // The printer queue the editor and the drivers use.

@@ -3,6 +3,7 @@
 
 #include <cups/cups.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -10,11 +11,51 @@ namespace k7::platform {
 namespace {
 
 constexpr std::size_t kFlushAt = 64 * 1024;
-constexpr int kConnectTimeoutMs = 10000;
+// How long any step waits for the scheduler: connecting, and each answer or write.
+constexpr int kWaitSeconds = 10;
 
 std::string ServerText() {
     std::string server = cupsServer();
-    return server.starts_with("/") ? "socket " + server : server;
+    return server.starts_with("/") ? "socket " + server : server + ":" + std::to_string(ippPort());
+}
+
+// Gives up a wait at once: a scheduler that accepts and stays silent must not hang us.
+int StopWaiting(http_t*, void*) { return 0; }
+
+// A connection to the scheduler whose every wait ends after kWaitSeconds; nullptr when none
+// can be made in that time.
+http_t* Connect() {
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                kWaitSeconds * 1000, nullptr);
+    if (http) httpSetTimeout(http, kWaitSeconds, StopWaiting, nullptr);
+    return http;
+}
+
+std::string NoAnswer() {
+    return "the CUPS scheduler at " + ServerText() + " did not answer within " + std::to_string(kWaitSeconds) + " s";
+}
+
+// The queue as the scheduler knows it: found, missing, or no answer in time.
+enum class Lookup { kFound, kMissing, kNoAnswer, kNoScheduler };
+
+// A Get-Printer-Attributes request on our own connection: the library's destination
+// look-ups open connections of their own that wait a minute at a time.
+Lookup LookUpQueue(const std::string& name) {
+    http_t* http = Connect();
+    if (!http) return Lookup::kNoScheduler;
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     name.c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+    ipp_t* answer = cupsDoRequest(http, request, "/");
+    const bool timed_out = !answer && httpError(http) == ETIMEDOUT;
+    const bool found = answer && ippGetStatusCode(answer) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    ippDelete(answer);
+    httpClose(http);
+    if (timed_out) return Lookup::kNoAnswer;
+    return found ? Lookup::kFound : Lookup::kMissing;
 }
 
 std::string LastCupsError() {
@@ -24,16 +65,15 @@ std::string LastCupsError() {
 
 class CupsPrinter : public SpoolPrinter {
 public:
-    CupsPrinter(std::string name, std::shared_ptr<std::string> last_error)
-        : name_(std::move(name)), last_error_(std::move(last_error)) {}
+    CupsPrinter(std::string name, std::shared_ptr<std::string> last_error, std::shared_ptr<std::string> last_job)
+        : name_(std::move(name)), last_error_(std::move(last_error)), last_job_(std::move(last_job)) {}
     ~CupsPrinter() override { Disconnect(); }
 
     int StartDoc(const DocInfo& info) override {
         if (http_) return Fail("a document is already open");
         if (info.output_file) return Fail("output to a file is not supported");
         if (info.data_type != "RAW") return Fail("data type " + info.data_type + " is not supported");
-        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                             kConnectTimeoutMs, nullptr);
+        http_ = Connect();
         if (!http_) return Fail("cannot connect to the CUPS scheduler at " + ServerText());
         write_failed_ = false;
         // One Print-Job request streams the document. The scheduler makes it a job, and
@@ -74,9 +114,12 @@ public:
         if (ok) {
             ipp_t* answer = cupsGetResponse(http_, Resource().c_str());
             if (!answer)
-                ok = Fail("the CUPS scheduler did not confirm the job");
+                ok = Fail(httpError(http_) == ETIMEDOUT ? NoAnswer() : "the CUPS scheduler did not confirm the job");
             else if (ippGetStatusCode(answer) > IPP_STATUS_OK_EVENTS_COMPLETE)
                 ok = Fail("the scheduler did not accept the job: " + LastCupsError());
+            else
+                *last_job_ = "queue \"" + name_ + "\" on " + ServerText() + " took the job: request id is " + name_ +
+                             "-" + std::to_string(ippGetInteger(ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER), 0));
             ippDelete(answer);
         }
         Disconnect();
@@ -110,6 +153,7 @@ private:
 
     std::string name_;
     std::shared_ptr<std::string> last_error_;
+    std::shared_ptr<std::string> last_job_;
     std::string buffer_;
     http_t* http_ = nullptr;
     bool write_failed_ = false;  // a failed request is dropped, never finished in part
@@ -119,42 +163,33 @@ class CupsSpooler : public Spooler {
 public:
     std::unique_ptr<SpoolPrinter> Open(std::string_view printer_name) override {
         std::string name(printer_name);
-        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                    kConnectTimeoutMs, nullptr);
-        if (!http) {
-            *last_error_ = "no CUPS scheduler answers at " + ServerText();
-            return nullptr;
-        }
-        cups_dest_t* dest = cupsGetNamedDest(http, name.c_str(), nullptr);
-        httpClose(http);
-        if (!dest) {
-            *last_error_ = "the CUPS scheduler at " + ServerText() + " has no queue \"" + name + "\"";
-            return nullptr;
-        }
-        cupsFreeDests(1, dest);
-        last_error_->clear();
-        return std::make_unique<CupsPrinter>(name, last_error_);
+        *last_error_ = CheckCupsQueue(name);
+        if (!last_error_->empty()) return nullptr;
+        return std::make_unique<CupsPrinter>(name, last_error_, last_job_);
     }
     std::string Describe() const override { return "CUPS queue on " + ServerText(); }
     std::string LastError() const override { return *last_error_; }
+    std::string LastJob() const override { return *last_job_; }
 
 private:
     std::shared_ptr<std::string> last_error_ = std::make_shared<std::string>();
+    std::shared_ptr<std::string> last_job_ = std::make_shared<std::string>();
 };
 
-bool CupsHasPrinter() {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 3000, nullptr);
-    if (!http) return false;
-    cups_dest_t* dest = cupsGetNamedDest(http, std::string(kPrinterName).c_str(), nullptr);
-    httpClose(http);
-    if (!dest) return false;
-    cupsFreeDests(1, dest);
-    return true;
-}
 
 }  // namespace
 
 std::unique_ptr<Spooler> MakeCupsSpooler() { return std::make_unique<CupsSpooler>(); }
+
+std::string CheckCupsQueue(const std::string& name) {
+    switch (LookUpQueue(name)) {
+    case Lookup::kNoScheduler: return "no CUPS scheduler answers at " + ServerText();
+    case Lookup::kNoAnswer: return NoAnswer();
+    case Lookup::kMissing: return "the CUPS scheduler at " + ServerText() + " has no queue \"" + name + "\"";
+    case Lookup::kFound: break;
+    }
+    return {};
+}
 
 std::unique_ptr<Spooler> SelectSpooler(std::string* error) {
     const char* choice = std::getenv("K7_SPOOLER");
@@ -165,7 +200,10 @@ std::unique_ptr<Spooler> SelectSpooler(std::string* error) {
         *error = "K7_SPOOLER must be \"cups\" or \"dir:PATH\", not \"" + std::string(value) + "\"";
         return nullptr;
     }
-    if (CupsHasPrinter()) return MakeCupsSpooler();
+    // A scheduler that is there but does not answer is CUPS's to report, not a reason to
+    // spool elsewhere.
+    const Lookup lookup = LookUpQueue(std::string(kPrinterName));
+    if (lookup == Lookup::kFound || lookup == Lookup::kNoAnswer) return MakeCupsSpooler();
     return MakeDirSpooler(DefaultSpoolFolder());
 }
 

@@ -12,6 +12,10 @@ namespace k7::platform {
 // the client configuration); the document name becomes the job title.
 std::unique_ptr<Spooler> MakeCupsSpooler();
 
+// Asks the scheduler for the queue, each step waiting at most 10 s: empty when the queue is
+// there, else why not (no scheduler, no answer in time, no such queue).
+std::string CheckCupsQueue(const std::string& name);
+
 // K7_SPOOLER=cups or K7_SPOOLER=dir:PATH; unset: CUPS when its scheduler answers and has
 // the destination "K-7Duo", else the default spool folder. nullptr with *error set for
 // any other value of K7_SPOOLER.

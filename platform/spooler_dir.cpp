@@ -4,9 +4,13 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,13 +20,16 @@ namespace k7::platform {
 namespace {
 
 constexpr std::size_t kFlushAt = 64 * 1024;
+// Numbers stay far below the largest integer, whatever names the folder holds.
+constexpr std::uint64_t kLastNumber = 999'999'999'999'999ULL;
 
 std::string ErrnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 class DirPrinter : public SpoolPrinter {
 public:
-    DirPrinter(std::filesystem::path folder, std::shared_ptr<std::string> last_error)
-        : folder_(std::move(folder)), last_error_(last_error) {}
+    DirPrinter(std::filesystem::path folder, std::shared_ptr<std::string> last_error,
+               std::shared_ptr<std::string> last_job)
+        : folder_(std::move(folder)), last_error_(std::move(last_error)), last_job_(std::move(last_job)) {}
     ~DirPrinter() override { Abandon(); }
 
     int StartDoc(const DocInfo& info) override {
@@ -33,6 +40,8 @@ public:
         std::string part = (folder_ / ".document.XXXXXX").string();
         fd_ = mkstemp(part.data());
         if (fd_ < 0) return Fail(ErrnoText("cannot create a document in " + folder_.string()));
+        // Readable as its .info is: mkstemp makes it private to its owner.
+        fchmod(fd_, NewFileMode());
         part_ = part;
         info_ = info;
         return 1;
@@ -85,13 +94,14 @@ private:
         return true;
     }
     // Takes the next free number with an exclusive create, so two writers never collide.
+    // Numbers have six digits at least and go on with more past 999999.
     bool Publish() {
         for (int tries = 0; tries < 1000; ++tries) {
-            int number = NextNumber();
-            char stem[16];
-            std::snprintf(stem, sizeof stem, "%06d", number);
+            const std::uint64_t number = NextNumber();
+            char stem[32];
+            std::snprintf(stem, sizeof stem, "%06llu", static_cast<unsigned long long>(number));
             std::filesystem::path info = folder_ / (std::string(stem) + ".info");
-            int fd = open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            int fd = open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
             if (fd < 0 && errno == EEXIST) continue;
             if (fd < 0) return Fail(ErrnoText("cannot record the document"));
             close(fd);
@@ -102,17 +112,22 @@ private:
                 unlink(info.c_str());
                 return false;
             }
+            *last_job_ = "the job is " + prn.string();
             return true;
         }
         return Fail("no free document number in " + folder_.string());
     }
-    int NextNumber() const {
-        int highest = 0;
+    // One past the highest number of a document in the folder (digits, then ".info").
+    std::uint64_t NextNumber() const {
+        std::uint64_t highest = 0;
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-            std::string name = entry.path().filename().string();
-            if (name.size() == 11 && name.ends_with(".info"))
-                highest = std::max(highest, std::atoi(name.c_str()));
+            const std::string name = entry.path().filename().string();
+            if (!name.ends_with(".info")) continue;
+            std::uint64_t number = 0;
+            const char* last = name.data() + name.size() - 5;
+            auto [end, err] = std::from_chars(name.data(), last, number);
+            if (err == std::errc() && end == last && number < kLastNumber) highest = std::max(highest, number);
         }
         return highest + 1;
     }
@@ -125,6 +140,7 @@ private:
 
     std::filesystem::path folder_;
     std::shared_ptr<std::string> last_error_;
+    std::shared_ptr<std::string> last_job_;
     std::string part_;
     DocInfo info_;
     std::string buffer_;
@@ -142,14 +158,16 @@ public:
             return nullptr;
         }
         last_error_->clear();
-        return std::make_unique<DirPrinter>(folder_, last_error_);
+        return std::make_unique<DirPrinter>(folder_, last_error_, last_job_);
     }
     std::string Describe() const override { return "spool folder " + folder_.string(); }
     std::string LastError() const override { return *last_error_; }
+    std::string LastJob() const override { return *last_job_; }
 
 private:
     std::filesystem::path folder_;
     std::shared_ptr<std::string> last_error_ = std::make_shared<std::string>();
+    std::shared_ptr<std::string> last_job_ = std::make_shared<std::string>();
 };
 
 }  // namespace

@@ -10,7 +10,7 @@ packages=(
   ghostscript poppler-utils
   clang libclang-rt-14-dev
   xvfb xauth
-  dpkg-dev file
+  dpkg-dev file help2man lintian appstream
   fonts-dejavu-core
 )
 

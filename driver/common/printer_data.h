@@ -54,6 +54,8 @@ int RtcWriteRegSelfDMode(const SelfDMode& record, platform::Printer* printer, st
 // value's size (0 when there is none).
 int RtcReadRegData(platform::Printer* printer, std::u16string_view device_name, std::u16string_view value_name,
                    std::span<std::uint8_t> buffer, std::uint32_t* needed);
+// Stores a value; 0 when it cannot be stored, with the last error set to access denied (no
+// permission on the store) or write fault (any other reason).
 int RtcWriteRegData(platform::Printer* printer, std::u16string_view device_name, std::u16string_view value_name,
                     std::uint32_t type, std::span<const std::uint8_t> data);
 

@@ -3,7 +3,10 @@
 
 #include "platform/printer.h"
 
+#include "driver/ddi/engine.h"
+
 #include <algorithm>
+#include <cerrno>
 
 namespace k7::drv {
 namespace {
@@ -57,7 +60,11 @@ int RtcReadRegData(platform::Printer* printer, std::u16string_view, std::u16stri
 int RtcWriteRegData(platform::Printer* printer, std::u16string_view, std::u16string_view value_name,
                     std::uint32_t type, std::span<const std::uint8_t> data) {
     if (!printer) return 0;
-    return printer->SetData(value_name, type, {reinterpret_cast<const char*>(data.data()), data.size()}) ? 1 : 0;
+    errno = 0;
+    if (printer->SetData(value_name, type, {reinterpret_cast<const char*>(data.data()), data.size()})) return 1;
+    const bool denied = errno == EACCES || errno == EPERM || errno == EROFS;
+    ddi::SetLastError(denied ? ddi::kErrorAccessDenied : ddi::kErrorWriteFault);
+    return 0;
 }
 
 int RtcGetPrinterInfo(platform::Printer* printer, std::u16string_view, std::span<std::uint8_t> buffer, int type) {

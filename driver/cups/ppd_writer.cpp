@@ -89,6 +89,8 @@ std::string WritePpd(const PpdDescription& d) {
            "*% The filter makes the copies: the printer prints each page up to "
         << d.max_copies << " times, the filter sends a page again for more.\n"
            "*cupsManualCopies: False\n"
+           "*% The printer answers no SNMP: a network backend would wait for its supply levels.\n"
+           "*cupsSNMPSupplies: False\n"
            "*cupsFilter: \"application/vnd.cups-raster 50 rastertok7\"\n";
 
     // Paper sizes: one per medium, as long as the printer's piece length. Choosing one

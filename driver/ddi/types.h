@@ -43,7 +43,9 @@ enum class DeviceHandle : std::uint32_t { kNone = 0 };
 using DriverDevice = void*;
 
 // Last-error codes the driver sets.
+inline constexpr std::uint32_t kErrorAccessDenied = 5;
 inline constexpr std::uint32_t kErrorNotEnoughMemory = 8;
+inline constexpr std::uint32_t kErrorWriteFault = 29;
 inline constexpr std::uint32_t kErrorNotSupported = 50;
 inline constexpr std::uint32_t kErrorInvalidParameter = 87;
 inline constexpr std::uint32_t kErrorInvalidLevel = 119;

@@ -2,12 +2,14 @@
 #include "driver/prefs/printer_settings.h"
 
 #include "driver/common/selfdmode.h"
+#include "driver/ddi/engine.h"
 #include "driver/prefs/settings_options.h"
 #include "driver/prefs/user_defaults.h"
 #include "driver/ui/entry_points.h"
 #include "driver/ui/qt/qt_sheet_host.h"
 #include "platform/message_box.h"
 #include "platform/printer_open.h"
+#include "platform/spooler_cups.h"
 #include "platform/utf16.h"
 
 #include <cstdio>
@@ -36,6 +38,11 @@ int EditPrintingPreferences(const std::string& queue) {
     auto printer = platform::OpenPrinter(name);
     if (!printer) {
         Error(queue, "\"" + queue + "\" is not a printer name.");
+        return 1;
+    }
+    // The library's own look-ups wait a minute at a time for a silent scheduler.
+    if (const std::string problem = platform::CheckCupsQueue(queue); !problem.empty()) {
+        Error(queue, "Unable to open printer.\n" + problem);
         return 1;
     }
     const std::optional<CupsOptions> defaults = ReadUserDefaults(queue);
@@ -74,9 +81,12 @@ int EditDeviceSettings(const std::string& queue) {
         Error(queue, "\"" + queue + "\" is not a printer name.");
         return 1;
     }
-    // Cancel is a non-zero result as well; FALSE means no sheet could be shown.
+    // Cancel is a non-zero result as well; FALSE means no sheet could be shown or, with a
+    // store error, that the settings could not be kept (the sheet has said why).
     if (!PrinterProperties(nullptr, printer.get())) {
-        Error(queue, "The printer settings could not be shown.");
+        const std::uint32_t error = ddi::GetLastError();
+        if (error != ddi::kErrorAccessDenied && error != ddi::kErrorWriteFault)
+            Error(queue, "The printer settings could not be shown.");
         return 1;
     }
     return 0;

@@ -48,9 +48,13 @@ K7_UI_EXPORT int PrinterProperties(void* parent, platform::Printer* printer) {
     const std::uint8_t one[4] = {1, 0, 0, 0};
     if (!drv::RtcWriteRegData(printer, {}, kPermissionValue, platform::kValueDword, one))
         header.flags |= kDeviceNoPermission;
+    // The sheet's OK leaves a store error here when the settings could not be kept.
+    ddi::SetLastError(0);
     std::int32_t result = 0;
     if (platform::sheet::CommonPropertySheetUI(parent, &DrvDevicePropertySheets,
                                                reinterpret_cast<std::intptr_t>(&header), &result) < 0)
         return 0;
+    const std::uint32_t error = ddi::GetLastError();
+    if (error == ddi::kErrorAccessDenied || error == ddi::kErrorWriteFault) return 0;
     return result != 0 ? 1 : 0;
 }

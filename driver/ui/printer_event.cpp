@@ -61,14 +61,18 @@ void AskTrays(drv::SelfDMode& record, std::u16string_view printer_name) {
     }
 }
 
-// The new printer's extended settings are the defaults with the papers its trays report.
-void StoreInitialSettings(platform::Printer& printer, std::u16string_view printer_name) {
+// The new printer's extended settings are the defaults with the papers its trays report;
+// false when they cannot be stored (the last error says why).
+bool StoreInitialSettings(platform::Printer& printer, std::u16string_view printer_name) {
     std::unique_ptr<drv::SelfDMode> record(new (std::nothrow) drv::SelfDMode);
-    if (!record) return;
+    if (!record) {
+        ddi::SetLastError(ddi::kErrorNotEnoughMemory);
+        return false;
+    }
     drv::UdcResetSelfDMode(*record, &printer, printer_name);
     record->Set(drv::Field::Signature, static_cast<std::int32_t>(drv::kSignature));
     if (drv::RtcGetOSVersion() >= 104) AskTrays(*record, printer_name);
-    drv::RtcWriteRegSelfDMode(*record, &printer, printer_name);
+    return drv::RtcWriteRegSelfDMode(*record, &printer, printer_name) != 0;
 }
 
 void MarkUserModeDriver(platform::Printer& printer, std::u16string_view printer_name) {
@@ -80,11 +84,13 @@ void MarkUserModeDriver(platform::Printer& printer, std::u16string_view printer_
     }
 }
 
-void Initialise(std::u16string_view printer_name) {
+// False when the printer's settings could not be stored.
+bool Initialise(std::u16string_view printer_name) {
     auto printer = platform::OpenPrinter(printer_name);
-    if (!printer) return;
-    StoreInitialSettings(*printer, printer_name);
+    if (!printer) return true;
+    if (!StoreInitialSettings(*printer, printer_name)) return false;
     MarkUserModeDriver(*printer, printer_name);
+    return true;
 }
 
 // The printer's report is read, and each tray's paper mapped; nothing is kept.
@@ -109,8 +115,8 @@ K7_UI_EXPORT int DrvPrinterEvent(const char16_t* printer_name, std::int32_t even
         return 0;
     }
     std::u16string_view name = printer_name ? std::u16string_view(printer_name) : std::u16string_view();
-    if (event == kEventInitialise) Initialise(name);
-    else if (event == kEventConfigurationChange)
+    if (event == kEventInitialise) return Initialise(name) ? 1 : 0;
+    if (event == kEventConfigurationChange)
         ConfigurationChanged(name, reinterpret_cast<const platform::BidiNotification*>(param));
     return 1;
 }

@@ -6,7 +6,9 @@
 #include "driver/ui/entry_points.h"
 #include "driver/ui/module_instance.h"
 #include "driver/ui/sheet_context.h"
+#include "driver/ddi/engine.h"
 #include "platform/devmode_broadcast.h"
+#include "platform/message_box.h"
 
 #include <algorithm>
 #include <span>
@@ -90,15 +92,31 @@ std::int32_t DocumentSetResult(SheetContext& context, DocumentPropertyHeader& he
     return 1;
 }
 
+// Says why the printer's settings were not stored; the last error stays for the caller.
+void ShowStoreFailure(const SheetContext& context) {
+    platform::MessageBoxRequest request;
+    request.caption = context.printer_name;
+    request.text = ddi::GetLastError() == ddi::kErrorAccessDenied
+                       ? u"The printer's settings could not be stored: you have no permission to change them "
+                         u"(only root and the lpadmin group can)."
+                       : u"The printer's settings could not be stored: the printer's data could not be written.";
+    request.icon = platform::MessageIcon::kError;
+    request.foreground = true;
+    platform::ShowMessageBox(request);
+}
+
 // OK stores the extended part whatever the user's permission, and tells every listening
-// program that the printer's settings changed.
+// program that the printer's settings changed; a store that fails is shown and leaves its
+// last error set.
 std::int32_t DeviceSetResult(SheetContext& context, std::intptr_t param) {
     const sheet::SetResultInfo* reported = ResultOf(param);
     if (!reported) return -1;
     if (reported->result == sheet::kResultOk) {
         drv::UdcUpdateCmnDModeArea(context.working, context.printer, context.printer_name);
-        drv::RtcWriteRegSelfDMode(context.working, context.printer, context.printer_name);
-        platform::BroadcastDevModeChange(context.printer_name);
+        if (drv::RtcWriteRegSelfDMode(context.working, context.printer, context.printer_name))
+            platform::BroadcastDevModeChange(context.printer_name);
+        else
+            ShowStoreFailure(context);
     }
     context.result = reported->result;
     return 1;

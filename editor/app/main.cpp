@@ -19,6 +19,9 @@
 #include <QIcon>
 #include <QStandardPaths>
 
+#include <cstdio>
+#include <string_view>
+
 namespace {
 
 constexpr std::string_view kInstanceName = "KestrelDuoPCApp";
@@ -28,6 +31,12 @@ constexpr std::string_view kInstanceName = "KestrelDuoPCApp";
 int main(int argc, char** argv) {
     using namespace k7;
     using namespace k7::editor;
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs("Usage: K-7ProPC [FILE]\n"
+                   "  The marking-data editor of the K-7Duo printer; opens FILE (.ktd or .csv) when given.\n",
+                   stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(ui::Utf8(text::kAppTitle));
     QApplication::setDesktopFileName(QStringLiteral("k7propc"));
@@ -35,7 +44,10 @@ int main(int argc, char** argv) {
     ui::MessageBoxSink messages;
 
     platform::InstanceLock lock(kInstanceName);
-    if (lock.GetState() == platform::InstanceLock::State::Failed) return 1;
+    if (lock.GetState() == platform::InstanceLock::State::Failed) {
+        messages.Show(FormatMessage(text::kCannotLockInstance, lock.Reason()), MsgButtons::Ok, MsgIcon::Exclamation);
+        return 1;
+    }
     if (lock.GetState() == platform::InstanceLock::State::HeldElsewhere) {
         messages.Show(text::kAlreadyOpen, MsgButtons::Ok, MsgIcon::Exclamation);
         return 1;

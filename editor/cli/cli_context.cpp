@@ -14,6 +14,17 @@
 #include <cstring>
 
 namespace k7::cli {
+namespace {
+
+// Why --format KEY=VALUE was refused, in the command's own terms.
+std::string FormatRefusal(const editor::FormatDialogModel& dialog, const std::string& key, int value) {
+    if (key == "CutLengthVal" && !dialog.Controls().set_length_edit_enabled)
+        return "CutLengthVal cannot be set while CutLength is 0 (Automatic)";
+    if (key == "RepeatPrint") return "RepeatPrint cannot be set for a CSV file: the file's third field gives it";
+    return key + "=" + std::to_string(value) + " is not one of its values, or the other --format keys rule it out";
+}
+
+}  // namespace
 
 Context::Context()
     : cp(platform::CodePage::Current()),
@@ -50,9 +61,7 @@ bool LoadDocument(Context& ctx, const std::filesystem::path& file,
     ctx.doc.NewDocument();
     editor::FormatDialogModel dialog(editor::kModeReadFormatOpen, ctx.defaults.Get(), ctx.defaults, ctx.cp);
     for (const auto& [key, value] : format)
-        if (!dialog.SetByKey(key, value))
-            throw UsageError("--format: the Read Format Selection dialog does not take " + key + "=" +
-                             std::to_string(value) + " here");
+        if (!dialog.SetByKey(key, value)) throw UsageError("--format: " + FormatRefusal(dialog, key, value));
     if (!dialog.Ok(ctx.messages)) return false;
     return editor::ImportCsv(ctx.doc, file, editor::LoadMode::Replace, dialog.Values(), ctx.messages);
 }

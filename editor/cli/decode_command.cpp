@@ -46,6 +46,11 @@ int DecodePages(Context& ctx, const std::string& bytes, const std::vector<std::s
     auto data = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     drv::DecodedStream stream = drv::DecodePageStream(data);
     char line[160];
+    std::error_code made;
+    if (!pbm_folder.empty() && !std::filesystem::create_directories(pbm_folder[0], made) && made) {
+        ctx.messages.Show("Cannot make the folder " + pbm_folder[0] + ": " + made.message() + ".");
+        return 1;
+    }
     for (std::size_t i = 0; i < stream.pages.size(); ++i) {
         const drv::StreamPage& page = stream.pages[i];
         std::snprintf(line, sizeof line, "%08zX ESC B  page %zu: kind %c size %c copies %02d count %05llu (%zu lines)",

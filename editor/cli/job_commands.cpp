@@ -37,7 +37,10 @@ std::unique_ptr<platform::Spooler> ChooseSpooler() {
 }
 
 int Report(bool ok, const platform::Spooler& spooler) {
-    if (ok) return 0;
+    if (ok) {
+        if (std::string job = spooler.LastJob(); !job.empty()) std::cout << "k7duo: " << job << '\n';
+        return 0;
+    }
     if (std::string detail = spooler.LastError(); !detail.empty()) std::cerr << "k7duo: " << detail << '\n';
     return 1;
 }

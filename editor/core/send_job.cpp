@@ -176,16 +176,18 @@ bool CheckPrintChoice(const PrintChoice& choice, MessageSink& messages) {
     return true;
 }
 
-bool PageCanBeSent(const CPageObj& page) {
+bool PageCanBeSent(const CPageObj& page, const platform::CodePage& code_page) {
+    if (code_page.EndsInLoneLead(page.FirstLine) || (page.LineCount == 1 && code_page.EndsInLoneLead(page.SecondLine)))
+        return false;
     auto discard = [](const char*, std::size_t) { return true; };
     char buffer[kSendBufferSize];
     RecordStream out(buffer, sizeof buffer, discard);
     return EmitPage(page, out);
 }
 
-std::size_t FindUnsendablePage(PageList pages) {
+std::size_t FindUnsendablePage(PageList pages, const platform::CodePage& code_page) {
     for (std::size_t i = 0; i < pages.size(); ++i)
-        if (pages[i]->HoldsLettering() && !PageCanBeSent(*pages[i])) return i + 1;
+        if (pages[i]->HoldsLettering() && !PageCanBeSent(*pages[i], code_page)) return i + 1;
     return 0;
 }
 
@@ -197,7 +199,7 @@ bool CheckSend(PageList pages, const SendChoices& choices, const platform::CodeP
     }
     if (choices.store && !CheckStoreChoice(choices.store_choice, code_page, messages)) return false;
     if (choices.print && !CheckPrintChoice(choices.print_choice, messages)) return false;
-    if (std::size_t page = FindUnsendablePage(pages)) {
+    if (std::size_t page = FindUnsendablePage(pages, code_page)) {
         messages.Show(FormatMessage(text::kPageCannotBeSent, static_cast<long long>(page)));
         return false;
     }

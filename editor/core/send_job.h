@@ -61,10 +61,11 @@ bool CheckStoreChoice(const StoreChoice& choice, const platform::CodePage& code_
 bool CheckPrintChoice(const PrintChoice& choice, MessageSink& messages);
 
 // Whether every record of a page builds and no line that would be sent holds a byte below 0x20
-// (FirstLine always, SecondLine with two lines), so lettering can never carry a command.
-bool PageCanBeSent(const CPageObj& page);
+// (FirstLine always, SecondLine with two lines) or ends in a lead byte of the code page
+// without its trail, so lettering can never carry or swallow a command.
+bool PageCanBeSent(const CPageObj& page, const platform::CodePage& code_page);
 // The 1-based number of the first page that holds lettering and cannot be sent; 0 if none.
-std::size_t FindUnsendablePage(PageList pages);
+std::size_t FindUnsendablePage(PageList pages, const platform::CodePage& code_page);
 
 // Everything Send checks before any job is opened, in order: "No character data." when no
 // page holds lettering, the store choice when ticked, the print choice when ticked, then

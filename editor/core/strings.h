@@ -210,6 +210,7 @@ inline constexpr std::string_view kAboutTitle = "K-7DuoPC Version Info";
 inline constexpr std::string_view kAboutText = "K-7DuoPC Version 3.01";
 inline constexpr std::string_view kOkButton = "OK";
 inline constexpr std::string_view kAlreadyOpen = "The application is already open.";
+inline constexpr std::string_view kCannotLockInstance = "The application cannot start: its lock file cannot be taken (%1).";
 inline constexpr std::string_view kUnsupportedOs = "Use Windows 95/98/NT4.0 or later versions with this product.";
 inline constexpr std::string_view kHelpFileMissing = "Not Exist Html Help File\n\n   File Path [ %s ]";
 inline constexpr std::string_view kDocumentFilterName = "K-7DuoPC file (*.ktd)";

@@ -44,6 +44,8 @@ printf '\033D\033F0\033K0\033G1\033S3\033G2\033P0\033Y\033R007A\033CB\033E' > "$
 check "send --format" "$k7duo" send "$work/two.csv" --format LineCount=1 --output "$work/two.out"
 check "two-line bytes" same_bytes "$work/two.expected" "$work/two.out"
 check "Continuous is fixed" fails_with 2 "$work/e" "RepeatPrint" "$k7duo" send "$work/two.csv" --format RepeatPrint=5 --output "$work/x"
+check "length while automatic" fails_with 2 "$work/e" "--format: CutLengthVal cannot be set while CutLength is 0 (Automatic)" "$k7duo" send "$work/two.csv" --format CutLength=0,CutLengthVal=50 --output "$work/x"
+check "value out of range" fails_with 2 "$work/e" "--format: PrintFrame=9 is not one of its values" "$k7duo" send "$work/two.csv" --format PrintFrame=9 --output "$work/x"
 check "dialog check" fails_with 1 "$work/e" "Invalid value!(min:8-max:150)" "$k7duo" send "$work/two.csv" --format CutLength=1,CutLengthVal=200 --output "$work/x"
 
 # Checks in order, nothing written on failure.
@@ -85,6 +87,9 @@ check "decode length" has "$work/decode.txt" "Automatic length"
 check "decode store" has "$work/decode.txt" 'folder 2 name "AB"'
 check "decode print" has "$work/decode.txt" 'media 5 "Wrap Around" sets 3'
 printf '\033F0\033Z' > "$work/bad.bin"
+# --pbm makes its folder when it is missing.
+check "decode --pbm" "$k7duo" decode "$(dirname "$0")/../../fuzz/corpus/page_stream/one_page.prn" --pbm "$work/pictures/new" >/dev/null
+check "decode --pbm folder" test -s "$work/pictures/new/page-0001.pbm"
 "$k7duo" decode "$work/bad.bin" > "$work/decode2.txt"
 check "decode stop" has "$work/decode2.txt" "records stop here: unknown record letter"
 

@@ -3,8 +3,9 @@
 # k7duo-queue: PDF, PNG and text jobs with media, lengths, orientations, copies, mirror and
 # each dithering reach the capture backend as the graphics driver's page data, with the dots
 # where the page's content is; a raw job passes untouched; the PPD passes cupstestppd; an
-# ordinary user cannot change the printer's stored settings.
-# Usage: print_test.sh K7DUO K7DRIVER RASTERTOK7 K7_DRIVER_LIBRARY
+# ordinary user cannot change the printer's stored settings; a socket:// queue prints without
+# waiting for the printer.
+# Usage: print_test.sh K7DUO K7DRIVER RASTERTOK7 K7_DRIVER_LIBRARY K7_TCP_PRINTER
 set -euo pipefail
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -15,7 +16,7 @@ for tool in cupsd lp lpadmin lpstat gs cupstestppd setpriv; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
-k7duo=$1 k7driver=$2 rastertok7=$3 library=$4
+k7duo=$1 k7driver=$2 rastertok7=$3 library=$4 tcp_printer=$5
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 source "$here/private_cupsd.sh"
@@ -234,10 +235,44 @@ as_nobody "$k7driver" data get "Private DevMode" --printer K-7Duo >/dev/null || 
 if as_nobody "$k7driver" data set "Private DevMode" "00 11 22" --printer K-7Duo 2>/dev/null; then
   fail "an ordinary user changed the stored settings"
 fi
-as_nobody "$k7driver" event 3 --printer K-7Duo >/dev/null 2>&1 || true
+if as_nobody "$k7driver" event 3 --printer K-7Duo >"$work/event.txt" 2>&1; then
+  fail "setting the printer up as an ordinary user reported success: $(cat "$work/event.txt")"
+fi
+grep -q 'error 5' "$work/event.txt" || fail "setting the printer up as an ordinary user gave no access error: $(cat "$work/event.txt")"
 [ "$(od -An -tx1 "$value")" = "$before" ] || fail "the stored settings changed under an ordinary user"
 setpriv --reuid=nobody --regid=nogroup --groups=lpadmin env K7_PRINTER_DATA="$K7_PRINTER_DATA" \
   "$k7driver" data set "Permission" "01000000" --printer K-7Duo || fail "the lpadmin group cannot change the settings"
+
+# --- A network printer: a socket:// queue to a listener on the loopback interface. The PPD
+# tells the socket backend not to ask the printer for supply levels by SNMP, which it cannot
+# answer: the backend would wait about 4 s for it on every job (the time is printed).
+grep -q '^\*cupsSNMPSupplies: False$' "$work/K-7Duo.ppd" || fail "the PPD lets the backend ask for supplies by SNMP"
+mkdir -p "$work/net"
+"$tcp_printer" "$work/net" > "$work/net.port" &
+listener=$!
+for _ in $(seq 1 50); do [ -s "$work/net.port" ] && break; sleep 0.1; done
+port=$(head -1 "$work/net.port")
+CUPS_SERVERBIN=$CUPSD_DIR/bin K7DRIVER=$k7driver bash "$root/driver/cups/k7duo-queue" install \
+  "socket://127.0.0.1:$port" K-7Duo-net >/dev/null
+start=$(date +%s%N)
+lp -d K-7Duo-net -t net -o orientation-requested=3 "$work/rect.pdf" >/dev/null
+for _ in $(seq 1 300); do
+  [ -f "$work/net/conn-1.prn" ] && [ -z "$(lpstat -o K-7Duo-net 2>/dev/null)" ] && break
+  sleep 0.02
+done
+elapsed=$((($(date +%s%N) - start) / 1000000))
+if [ -f "$work/net/conn-1.prn" ]; then
+  echo "socket:// job: ${elapsed} ms from lp until the queue is idle"
+  "$k7duo" decode "$work/net/conn-1.prn" > "$work/net.txt" || fail "net: the page data does not decode"
+  pages net 1
+  expect_page net 1 21 01 05680 105-188 33-74
+else
+  fail "net: no job reached the printer"
+  tail -20 "$CUPSD_DIR/log/error_log" >&2
+fi
+kill "$listener" 2>/dev/null
+wait "$listener" 2>/dev/null || true
+CUPS_SERVERBIN=$CUPSD_DIR/bin K7DRIVER=$k7driver bash "$root/driver/cups/k7duo-queue" uninstall K-7Duo-net >/dev/null
 
 # --- Uninstalling removes the queue, the printer's data and the filter.
 CUPS_SERVERBIN=$CUPSD_DIR/bin K7DRIVER=$k7driver bash "$root/driver/cups/k7duo-queue" uninstall >/dev/null

@@ -24,10 +24,13 @@ cupsd_add_capture_queue K-7Duo
 
 # 1. The chosen path is CUPS when the scheduler has the queue, and the job arrives byte for byte.
 unset K7_SPOOLER
-if ! "$k7duo" send "$work/abc.csv" 2>"$work/err1"; then
+if ! "$k7duo" send "$work/abc.csv" 2>"$work/err1" >"$work/out1"; then
   fail "send through CUPS failed: $(cat "$work/err1")"
 fi
 grep -q "CUPS" "$work/err1" || fail "send did not say it uses CUPS: $(cat "$work/err1")"
+# As lp does, it says which queue on which server took the job, and the job's id.
+grep -qF "k7duo: queue \"K-7Duo\" on socket $CUPS_SERVER took the job: request id is K-7Duo-1" "$work/out1" ||
+  fail "send did not name the queue, server and job: $(cat "$work/out1")"
 if cupsd_wait_jobs 1; then
   cmp -s "$work/expected.bin" "$CAPTURE_DIR/job-1.prn" || fail "captured bytes differ: $(xxd "$CAPTURE_DIR/job-1.prn")"
   [ "$(cat "$CAPTURE_DIR/job-1.title")" = "K-7DuoPC Document" ] || fail "title was '$(cat "$CAPTURE_DIR/job-1.title")'"

@@ -4,6 +4,11 @@
 
 #include "platform/devmode_broadcast.h"
 
+#include "driver/ddi/engine.h"
+#include "platform/message_box.h"
+
+#include <unistd.h>
+
 #include <chrono>
 
 namespace k7::test {
@@ -59,6 +64,37 @@ TEST_F(DeviceSheetTest, WithoutWriteAccessTheSheetHasNoPermission) {
     host_.while_shown = [&](sheet::HeadlessSheetHost&) { permission = Context().permission; };
     EXPECT_EQ(PrinterProperties(nullptr, &read_only), 1);
     EXPECT_FALSE(permission);
+}
+
+// OK on settings that cannot be stored says so and why, and the sheet reports failure:
+// without permission on the store (as another user, when the test runs as root) and with a
+// store that cannot be written at all.
+TEST_F(DeviceSheetTest, OkOnSettingsThatCannotBeStoredSaysWhyAndFails) {
+    std::vector<std::u16string> messages;
+    platform::InstallMessagePresenter([&](const platform::MessageBoxRequest& r) { messages.push_back(r.text); });
+    host_.close_with = sheet::kResultOk;
+
+    WriteFile(temp_ / "not-a-folder", "");
+    platform::Printer unwritable(platform::PrinterStore(temp_ / "not-a-folder"), u"K-7Duo");
+    EXPECT_EQ(PrinterProperties(nullptr, &unwritable), 0);
+    EXPECT_EQ(ddi::GetLastError(), ddi::kErrorWriteFault);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], u"The printer's settings could not be stored: the printer's data could not be written.");
+
+    if (geteuid() == 0) {
+        messages.clear();
+        ASSERT_EQ(seteuid(65534), 0);  // nobody, who may not write the store
+        const int result = PrinterProperties(nullptr, &printer_);
+        const std::uint32_t error = ddi::GetLastError();
+        ASSERT_EQ(seteuid(0), 0);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(error, ddi::kErrorAccessDenied);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], u"The printer's settings could not be stored: you have no permission to change them "
+                               u"(only root and the lpadmin group can).");
+        EXPECT_FALSE(printer_.GetData(drv::kPrivateDevModeValue));
+    }
+    platform::InstallMessagePresenter({});
 }
 
 TEST_F(DeviceSheetTest, NoHostNoSheet) {

@@ -5,6 +5,7 @@
 #include "driver/prefs/settings_options.h"
 #include "driver/prefs/user_defaults.h"
 #include "driver/ui/page_resources.h"
+#include "platform/utf16.h"
 #include "tests/driver_ui_qt/qt_fixture.h"
 
 #include <QComboBox>
@@ -187,7 +188,9 @@ TEST_F(CupsDefaultsTest, PrintingPreferencesStoreAndReopenFromTheUsersDefaults) 
 TEST_F(CupsDefaultsTest, AQueueCupsDoesNotKnowIsReported) {
     EXPECT_EQ(prefs::EditPrintingPreferences("No-Such-Queue"), 1);
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].text, u"CUPS has no queue \"No-Such-Queue\".");
+    const std::u16string& text = messages_[0].text;
+    EXPECT_TRUE(text.starts_with(u"Unable to open printer.\n")) << platform::Utf16ToUtf8(text);
+    EXPECT_NE(text.find(u"has no queue \"No-Such-Queue\""), std::u16string::npos) << platform::Utf16ToUtf8(text);
     EXPECT_EQ(messages_[0].caption, u"No-Such-Queue");
 }
 

@@ -48,8 +48,14 @@ expected_files() {
 ./usr/share/applications/k7-printer-settings.desktop
 ./usr/share/applications/k7propc.desktop
 ./usr/share/doc/k7duo/README.Debian
+./usr/share/doc/k7duo/changelog.Debian.gz
 ./usr/share/doc/k7duo/copyright
 ./usr/share/icons/hicolor/scalable/apps/k7propc.svg
+./usr/share/man/man1/K-7ProPC.1.gz
+./usr/share/man/man1/k7-printer-settings.1.gz
+./usr/share/man/man1/k7duo-queue.1.gz
+./usr/share/man/man1/k7duo.1.gz
+./usr/share/metainfo/org.example.k7duo.k7propc.metainfo.xml
 ./usr/share/mime/packages/k7propc-ktd.xml
 ./usr/share/ppd/k7duo/K-7Duo.ppd
 LIST
@@ -88,7 +94,7 @@ for package in libc6 libstdc++6 libcups2 libqt6widgets6 cups-client fonts-dejavu
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] || fail "Depends lacks $package: $depends"
 done
 dpkg-deb -e "$deb" "$work/control"
-for script in postinst postrm; do
+for script in postinst prerm postrm; do
   if [ -x "$work/control/$script" ]; then
     sh -n "$work/control/$script" || fail "$script is not a valid shell script"
   else
@@ -97,6 +103,20 @@ for script in postinst postrm; do
 done
 grep -q 'k7duo-queue install <device URI>' "$work/control/postinst" || fail "postinst does not tell how to create the queue"
 grep -q 'update-mime-database' "$work/control/postinst" || fail "postinst does not register the document type"
+
+# --- Debian's checks: lintian finds no error (its warnings are printed), and the editor's
+# AppStream metadata is valid.
+if command -v lintian >/dev/null; then
+  lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true
+  grep '^W:' "$work/lintian.txt" >&2 || true
+  ! grep -q '^E:' "$work/lintian.txt" || fail "lintian: $(grep '^E:' "$work/lintian.txt")"
+fi
+if command -v appstreamcli >/dev/null; then
+  mkdir -p "$work/meta"
+  dpkg-deb -x "$deb" "$work/meta"
+  appstreamcli validate --no-net "$work/meta/usr/share/metainfo/"*.metainfo.xml >"$work/appstream.txt" 2>&1 ||
+    fail "AppStream metadata: $(cat "$work/appstream.txt")"
+fi
 
 # --- Unpacked into a temporary root: every program and library finds its libraries through
 # its own run path, and no run path leads into the build folder.

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace k7::platform {
@@ -97,6 +101,39 @@ TEST(PrinterStore, DefaultRootIsTheSystemStoreWhenItExists) {
     EXPECT_EQ(PrinterStore::Default(system_store).Root(), "/srv/k7");
     unsetenv("K7_PRINTER_DATA");
     unsetenv("XDG_DATA_HOME");
+}
+
+// Whatever the writer's umask, the store's files are 0664 and its folders 02775, in the
+// group of the store's root (lpadmin for the machine's store).
+TEST(PrinterStore, ModesDoNotFollowTheUmask) {
+    k7::test::TempDir dir;
+    const std::filesystem::path root = dir / "printers";
+    std::filesystem::create_directories(root);
+    const group* lp = getgrnam("lp");
+    const bool as_root = geteuid() == 0 && lp;
+    if (as_root) {
+        ASSERT_EQ(chown(root.c_str(), 0, lp->gr_gid), 0);
+        ASSERT_EQ(chmod(root.c_str(), 02775), 0);
+    }
+    const mode_t saved = umask(077);
+    PrinterStore store(root / "sub");
+    ASSERT_TRUE(store.WriteValue(u"K-7Duo", u"Private DevMode", kValueBinary, "abc"));
+    ASSERT_TRUE(store.WriteDefaultDevMode(u"K-7Duo", "devmode"));
+    umask(saved);
+    const std::filesystem::path printer = store.PrinterFolder(u"K-7Duo");
+    struct Expected {
+        std::filesystem::path path;
+        mode_t mode;
+    } expected[] = {
+        {root / "sub", 02775}, {printer, 02775}, {printer / "values", 02775},
+        {printer / "values" / "Private%20DevMode.3", 0664}, {printer / "devmode", 0664},
+    };
+    for (const Expected& e : expected) {
+        struct stat st {};
+        ASSERT_EQ(stat(e.path.c_str(), &st), 0) << e.path;
+        EXPECT_EQ(st.st_mode & 07777, e.mode) << e.path;
+        if (as_root) EXPECT_EQ(st.st_gid, lp->gr_gid) << e.path;
+    }
 }
 
 }  // namespace

@@ -107,3 +107,29 @@ TEST(DirSpooler, AWriteThatFailsDropsTheWholeDocument) {
     EXPECT_NE(spooler->LastError().find("cannot write"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
+
+// Numbering goes on past six digits, and a document is as readable as its record: both get
+// their mode from the umask.
+TEST(DirSpooler, NumbersGoOnPastSixDigitsAndDocumentsFollowTheUmask) {
+    k7::test::TempDir dir;
+    std::filesystem::create_directories(dir / "spool");
+    k7::test::WriteFile(dir / "spool/999999.info", "document=old\ndatatype=RAW\n");
+    k7::test::WriteFile(dir / "spool/999999.prn", "old");
+    auto spooler = MakeDirSpooler(dir / "spool");
+    const mode_t saved = umask(022);
+    for (std::string_view body : {"first", "second"}) {
+        auto p = spooler->Open("K-7Duo");
+        ASSERT_TRUE(p);
+        ASSERT_GT(p->StartDoc({"K-7DuoPC Document", std::nullopt, "RAW"}), 0);
+        ASSERT_TRUE(WriteAll(*p, body));
+        ASSERT_TRUE(p->EndDoc()) << spooler->LastError();
+    }
+    umask(saved);
+    EXPECT_EQ(k7::test::ReadFile(dir / "spool/1000000.prn"), "first");
+    EXPECT_EQ(k7::test::ReadFile(dir / "spool/1000001.prn"), "second");
+    for (const char* name : {"1000000.prn", "1000000.info"}) {
+        struct stat st {};
+        ASSERT_EQ(stat((dir / "spool" / name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u) << name;
+    }
+}

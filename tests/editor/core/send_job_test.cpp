@@ -162,9 +162,40 @@ TEST(SendCheck, PagesThatCannotBeSent) {
     for (const Case& c : cases) {
         CPageObj page = Page("A");
         c.change(page);
-        EXPECT_EQ(PageCanBeSent(page), c.sendable) << c.what;
+        EXPECT_EQ(PageCanBeSent(page, kLatin), c.sendable) << c.what;
         EXPECT_EQ(ComposeSend(Pages({page}), SendChoices{}).has_value(), c.sendable) << c.what;
     }
+}
+
+// A line that ends in a lead byte would make the printer take the next record's ESC as its
+// trail; a whole double-byte character at the end, or the same byte in a single-byte code
+// page, is fine.
+TEST(SendCheck, ALineEndingInALoneLeadByteIsRefused) {
+    struct Case {
+        const char* what;
+        std::string first, second;
+        int line_count;
+        bool sjis_sendable;
+    } cases[] = {
+        {"lead at the end of the only line", "AB\x82", "", 0, false},
+        {"lead at the end of the second line", "AB", "C\x82", 1, false},
+        {"lead at the end of the unused second line", "AB", "C\x82", 0, true},
+        {"whole character at the end", "A\x82\xA0", "", 0, true},
+        {"trail-like byte after a whole character", "\x82\xA0\x82", "", 0, false},
+        {"single-byte katakana at the end", "A\xB1", "", 0, true},
+    };
+    for (const Case& c : cases) {
+        CPageObj page = Page(c.first);
+        page.SecondLine = c.second;
+        page.LineCount = c.line_count;
+        EXPECT_EQ(PageCanBeSent(page, kSjis), c.sjis_sendable) << c.what;
+        EXPECT_TRUE(PageCanBeSent(page, kLatin)) << c.what;
+    }
+    FakeSpooler spooler;
+    RecordingMessages messages;
+    EXPECT_FALSE(RunSendJob(spooler, Pages({Page("A"), Page("AB\x82")}), SendChoices{}, kSjis, messages));
+    EXPECT_EQ(messages.Texts(), Texts{"Page 2 holds a value that cannot be sent."});
+    EXPECT_TRUE(spooler.state.calls.empty());
 }
 
 TEST(SendCheck, TheFirstUnsendablePageIsNamedAndNothingIsSent) {
@@ -174,7 +205,7 @@ TEST(SendCheck, TheFirstUnsendablePageIsNamedAndNothingIsSent) {
     bad.RepeatPrint = 0;
     CPageObj control = Page("C\x1B");
     Doc doc = Pages({blank_but_bad, Page("A"), bad, control});
-    EXPECT_EQ(FindUnsendablePage(doc), 3u);
+    EXPECT_EQ(FindUnsendablePage(doc, kLatin), 3u);
 
     FakeSpooler spooler;
     RecordingMessages messages;
