@@ -263,6 +263,10 @@ int Usage(std::ostream& err, const std::string& problem) {
 int RunK7Driver(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return Usage(err, "no command");
     const std::string& command = args[0];
+    if (command == "--help" || command == "-h") {
+        out << kUsage;
+        return 0;
+    }
     std::string problem;
     auto options = ParseJobOptions({args.begin() + 1, args.end()}, &problem);
     if (!options) return Usage(err, problem);
