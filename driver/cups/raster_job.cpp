@@ -11,7 +11,6 @@
 #include "platform/utf16.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -158,11 +157,13 @@ int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::FdSpoolOutput& ou
             // The rasterizer has already turned the page for the job's orientation: a raster
             // page is portrait unless the job asks for a landscape surface.
             if (!settings.orientation) settings.orientation = drv::kPortrait;
-            if (settings.length_outside)
-                log.Warning("page " + std::to_string(reader.PageNumber()) + " is " +
-                            std::to_string(std::lround(page.page_size[1] * 25.4 / 72)) +
-                            " mm long; pieces are 8 to 150 mm, so it is printed " +
-                            std::to_string(*settings.length / 10) + " mm long");
+            const std::string at = "page " + std::to_string(reader.PageNumber()) + ": ";
+            if (!settings.error.empty()) {
+                log.Error(at + settings.error);
+                ok = false;
+                break;
+            }
+            if (!settings.warning.empty()) log.Warning(at + settings.warning);
             if (!device.Use(settings)) {
                 ok = false;
                 break;
@@ -196,12 +197,12 @@ int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::FdSpoolOutput& ou
                 break;
             }
             // The printer makes up to ten copies of a page; more are sent again.
-            for (int left = job.request.copies; ok && left > 0; left -= settings.copies) {
+            for (int left = job.request.copies; ok && left > 0 && !*canceled; left -= settings.copies) {
                 settings.copies = std::min(left, drv::g_MaxCopies);
                 // The driver skips its writes once one fails; the page then did not print.
                 ok = device.Use(settings) && device.Print(*image) && output.Error() == 0;
             }
-            if (!ok) break;
+            if (!ok || *canceled) break;
             log.Attr("job-media-progress=100");
             log.Page(++pages, job.request.copies);
         }
