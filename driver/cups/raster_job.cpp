@@ -30,6 +30,9 @@ public:
     // Makes the device for these settings, or moves the job to a new device when they
     // differ from the current ones, as an application that changes settings mid-job does.
     bool Use(const PageSettings& settings) {
+        // Building the device mode reads the printer's stored settings; pages of a job
+        // mostly repeat the settings of the page before.
+        if (device_ && settings == settings_) return true;
         auto devmode = BuildDevMode(settings, printer_);
         if (device_ && devmode == devmode_) return true;
         if (!device_) {
@@ -41,6 +44,7 @@ public:
             return Failed("could not take the new settings");
         }
         devmode_ = devmode;
+        settings_ = settings;
         // The record the driver made from the device mode: the same conversion it runs.
         drv::CfcConvertSelfDMode(record_.bytes, devmode, &printer_, printer_.Name(), 0,
                                  drv::kConvertCopyRecord | drv::kConvertMergeAlways, 1);
@@ -107,6 +111,7 @@ private:
     FilterLog& log_;
     std::unique_ptr<ddi::Device> device_;
     std::array<std::uint8_t, drv::kDevModeSize> devmode_{};
+    PageSettings settings_;
     drv::SelfDMode record_;
     InkCells cells_{};
 };
