@@ -45,8 +45,21 @@ void PageComposer::Begin(const RasterPage& raster, const DevicePage& device, con
     ink_.assign(kInkPad + raster.bytes_per_line + 2, 0);
     flip_ = black_is_set ? 0x00 : 0xFF;
     for (std::size_t v = 0; v < 256; ++v) gray_levels_[v] = static_cast<std::uint8_t>(black_is_set ? 255 - v : v);
-    for (std::size_t row = 0; row < 16; ++row)
-        for (std::size_t level = 0; level < 256; ++level) cell_rows_[row][level] = cells[level][row];
+    // The cells rarely change within a job; their bytes are made again only when they do.
+    if (!bilevel_ && (!dot_bytes_ready_ || cells != dot_cells_)) {
+        dot_cells_ = cells;
+        dot_bytes_ready_ = true;
+        for (std::size_t row = 0; row < 16; ++row) {
+            for (std::size_t quarter = 0; quarter < 4; ++quarter) {
+                for (std::size_t level = 0; level < 256; ++level) {
+                    const std::uint32_t dots = cells[level][row] >> (8 * quarter);
+                    std::uint8_t byte = 0;
+                    for (int k = 0; k < 8; ++k) byte = static_cast<std::uint8_t>(byte | ((dots >> k) & 1) << (7 - k));
+                    dot_bytes_[row][quarter][level] = byte;
+                }
+            }
+        }
+    }
 }
 
 std::uint8_t PageComposer::Level(std::span<const std::uint8_t> row, std::int64_t column) const {
@@ -80,25 +93,33 @@ bool PageComposer::InkAt(std::int64_t column) const {
 }
 
 // One pass over a portrait row: the gray level of each dot (white outside the raster),
-// then eight dots of the cell row at a time into the image row, which is still white.
+// then the image row's bytes from the cells' bytes.
 void PageComposer::DitherRow(std::span<const std::uint8_t> row, std::int64_t shift, std::size_t cell_row,
                              std::uint8_t* out) {
     const auto width = static_cast<std::int64_t>(device_.width);
     levels_.assign(static_cast<std::size_t>(width), 255);
+    std::uint8_t* level = levels_.data();
     const std::int64_t first = std::clamp<std::int64_t>(-shift, 0, width);
     const std::int64_t end = std::clamp<std::int64_t>(static_cast<std::int64_t>(raster_.width) - shift, first, width);
     if (raster_.bits_per_pixel == 8) {
-        for (std::int64_t x = first; x < end; ++x)
-            levels_[static_cast<std::size_t>(x)] = gray_levels_[row[static_cast<std::size_t>(x + shift)]];
+        const std::uint8_t* gray = gray_levels_.data();
+        const std::uint8_t* from = row.data();
+        for (std::int64_t x = first; x < end; ++x) level[x] = gray[from[x + shift]];
     } else {
-        for (std::int64_t x = first; x < end; ++x) levels_[static_cast<std::size_t>(x)] = Level(row, x + shift);
+        for (std::int64_t x = first; x < end; ++x) level[x] = Level(row, x + shift);
     }
-    const std::uint32_t* ink = cell_rows_[cell_row].data();
-    const std::uint8_t* level = levels_.data();
+    // Eight dots of the cell row at once: each dot's bit from the byte of its level.
     for (std::int64_t x = 0; x < width; x += 8) {
-        std::uint32_t v = 0;
+        const std::uint8_t* bytes = dot_bytes_[cell_row][static_cast<std::size_t>((x & 31) >> 3)].data();
         const std::int64_t n = std::min<std::int64_t>(8, width - x);
-        for (std::int64_t k = 0; k < n; ++k) v |= ((ink[level[x + k]] >> ((x + k) & 31)) & 1) << (7 - k);
+        std::uint32_t v = 0;
+        if (n == 8) {
+            v = (bytes[level[x]] & 0x80u) | (bytes[level[x + 1]] & 0x40u) | (bytes[level[x + 2]] & 0x20u) |
+                (bytes[level[x + 3]] & 0x10u) | (bytes[level[x + 4]] & 0x08u) | (bytes[level[x + 5]] & 0x04u) |
+                (bytes[level[x + 6]] & 0x02u) | (bytes[level[x + 7]] & 0x01u);
+        } else {
+            for (std::int64_t k = 0; k < n; ++k) v |= bytes[level[x + k]] & (0x80u >> k);
+        }
         out[x >> 3] = static_cast<std::uint8_t>(v);
     }
 }

@@ -72,7 +72,11 @@ private:
     std::vector<std::uint8_t> ink_;
     std::vector<std::uint8_t> levels_;  // the gray level of each dot of a portrait row
     std::array<std::uint8_t, 256> gray_levels_{};  // an 8-bit value's gray level
-    std::array<std::array<std::uint32_t, 256>, 16> cell_rows_{};  // the cells by row, then level
+    // The cells as image bytes: by cell row, quarter of the row (dots 0-7, 8-15, ...) and
+    // level, bit 7 the quarter's first dot; made from dot_cells_.
+    std::array<std::array<std::array<std::uint8_t, 256>, 4>, 16> dot_bytes_{};
+    InkCells dot_cells_{};
+    bool dot_bytes_ready_ = false;
 };
 
 }  // namespace k7::cups

@@ -156,7 +156,8 @@ TEST(PageComposer, DithersGrayLevelsWithTheCellsFromTheSurfaceOrigin) {
 // Portrait rows are composed eight dots at a time; each dot must still be the one the rule
 // gives: the raster's column x + printable left - raster left, white outside the raster,
 // inked where the level's cell row has the dot's bit. Random rows over a table of widths and
-// places, one and eight bits, both colour spaces, bilevel and dithered cells.
+// places, one and eight bits, both colour spaces, bilevel and dithered cells; the cells
+// change between pages.
 TEST(PageComposer, PortraitRowsMatchTheDotByDotRule) {
     struct Case {
         const char* what;
@@ -175,6 +176,9 @@ TEST(PageComposer, PortraitRowsMatchTheDotByDotRule) {
     for (auto& level : dithered)
         for (auto& row : level) row = static_cast<std::uint32_t>(random());
     dithered[0].fill(0xFFFFFFFFu);
+    // One composer for every page, as in a job: what it keeps of a page must not leak into
+    // the next.
+    PageComposer composer;
     for (const Case& c : cases) {
         for (unsigned bits : {1u, 8u}) {
             for (auto colour : {cups::RasterColour::kBlack, cups::RasterColour::kWhite}) {
@@ -182,6 +186,7 @@ TEST(PageComposer, PortraitRowsMatchTheDotByDotRule) {
                                                     static_cast<const cups::InkCells*>(nullptr)}) {
                     SCOPED_TRACE(testing::Message() << c.what << ", " << bits << " bits, colour "
                                                     << static_cast<int>(colour) << (cells ? ", dithered" : ""));
+                    dithered[static_cast<std::size_t>(random() % 255 + 1)][random() % 16] ^= 0x00FF00FFu;
                     const cups::InkCells threshold = cups::ThresholdCells();
                     const cups::InkCells& used = cells ? *cells : threshold;
                     RasterPage raster = LabelRaster(bits, colour);
@@ -194,7 +199,6 @@ TEST(PageComposer, PortraitRowsMatchTheDotByDotRule) {
                     raster.imaging_box[1] = 0;
                     raster.imaging_box[3] = raster.page_size[1];
                     const DevicePage device{c.device_width, 20, c.offset_x, 0, 200, 20, false, 300};
-                    PageComposer composer;
                     composer.Begin(raster, device, used);
                     std::vector<std::vector<std::uint8_t>> rows;
                     for (unsigned y = 0; y < raster.height; ++y) {
