@@ -71,7 +71,7 @@ class Job {
 public:
     Job(const JobOptions& options, ddi::SpoolOutput& output)
         : printer_(platform::PrinterStore::Default(), options.printer),
-          devmode_(BuildDevMode(options, printer_)),
+          devmode_(drv::DevModeForChoices(options.choices, printer_)),
           handle_{&printer_, &output},
           device_(table_, handle_, options.printer) {}
 
@@ -212,7 +212,7 @@ void PrintField(std::ostream& out, const drv::SelfDMode& record, const drv::Fiel
 int DevMode(const JobOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.arguments.empty()) return Usage(err, "devmode takes no images");
     platform::Printer printer(platform::PrinterStore::Default(), options.printer);
-    auto devmode = BuildDevMode(options, printer);
+    auto devmode = drv::DevModeForChoices(options.choices, printer);
     // The record the driver builds when it makes a device from this device mode.
     drv::SelfDMode record;
     drv::CfcConvertSelfDMode(record.bytes, devmode, &printer, printer.Name(), 0,

@@ -93,7 +93,7 @@ int CapsCommand(const JobOptions& options, std::ostream& out, std::ostream& err)
     auto index = Argument(options, "caps", "INDEX", 0, 0xFFFF, err);
     if (!index) return 2;
     platform::Printer printer(platform::PrinterStore::Default(), options.printer);
-    auto devmode = BuildDevMode(options, printer);
+    auto devmode = drv::DevModeForChoices(options.choices, printer);
     auto ask = [&](void* output, std::size_t size) {
         return DrvDeviceCapabilities(&printer, printer.Name().c_str(), static_cast<std::uint16_t>(*index), output,
                                      size, devmode.data(), devmode.size());
@@ -116,7 +116,7 @@ int JobAttrCommand(const JobOptions& options, std::ostream& out, std::ostream& e
     auto level = Argument(options, "jobattr", "LEVEL", 1, ui::kMaxJobAttributesLevel, err);
     if (!level) return 2;
     platform::Printer printer(platform::PrinterStore::Default(), options.printer);
-    auto devmode = BuildDevMode(options, printer);
+    auto devmode = drv::DevModeForChoices(options.choices, printer);
     const auto lvl = static_cast<std::uint32_t>(*level);
     std::vector<std::uint8_t> block(ui::JobAttributesSize(lvl));
     const int result = DrvQueryJobAttributes(&printer, devmode.data(), devmode.size(), lvl, block.data(), block.size());
@@ -149,7 +149,7 @@ int ConvertCommand(const JobOptions& options, std::ostream& out, std::ostream& e
     auto mode = Argument(options, "convert", "MODE", 0, std::numeric_limits<std::uint32_t>::max(), err);
     if (!mode) return 2;
     platform::Printer printer(platform::PrinterStore::Default(), options.printer);
-    auto input = BuildDevMode(options, printer);
+    auto input = drv::DevModeForChoices(options.choices, printer);
     drv::SelfDMode record;
     auto size = static_cast<std::int32_t>(drv::kDevModeSize);
     if (!DrvConvertDevMode(options.printer.c_str(), input.data(), input.size(), record.bytes.data(), &size,

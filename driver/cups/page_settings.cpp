@@ -1,10 +1,8 @@
-// Page settings from raster headers and job options, and the device mode built from them.
+// Page settings from raster headers and the job's options.
 #include "driver/cups/page_settings.h"
 
 #include "driver/common/media_table.h"
 #include "driver/cups/raster_options.h"
-#include "driver/ddi/devmode.h"
-#include "platform/printer.h"
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
@@ -17,7 +15,6 @@
 namespace k7::cups {
 namespace {
 
-namespace dm = ddi::devmode;
 using drv::Field;
 
 constexpr double kTenthsMmPerPoint = 254.0 / 72.0;
@@ -110,30 +107,6 @@ PageSettings SettingsForPage(const RasterPage& page, const JobRequest& job) {
     if (std::uint32_t v = page.integers[kMirrorChoice]; v >= 1 && v <= 2) s.mirror = static_cast<std::int32_t>(v) - 1;
     s.copies = std::clamp(job.copies, 1, drv::g_MaxCopies);
     return s;
-}
-
-std::array<std::uint8_t, drv::kDevModeSize> BuildDevMode(const PageSettings& settings, platform::Printer& printer) {
-    drv::SelfDMode devmode;
-    drv::CfcConvertSelfDMode(devmode.bytes, {}, &printer, printer.Name(), 0, drv::kConvertCopyDevMode, 16);
-    std::uint32_t fields = devmode.U32(dm::kFields);
-    auto set16 = [&](std::size_t offset, std::int32_t value, std::uint32_t bits) {
-        devmode.SetU16(offset, static_cast<std::uint16_t>(value));
-        fields |= bits;
-    };
-    // The piece length travels with the paper size, as applications send it.
-    if (settings.paper_code) set16(dm::kPaperSize, *settings.paper_code, dm::kFieldPaperSize);
-    if (settings.length) set16(dm::kPaperLength, *settings.length, dm::kFieldPaperSize | dm::kFieldPaperLength);
-    if (settings.orientation) set16(dm::kOrientation, *settings.orientation, dm::kFieldOrientation);
-    set16(dm::kCopies, settings.copies, dm::kFieldCopies);
-    devmode.SetU32(dm::kFields, fields);
-    if (settings.mirror) devmode.Set(Field::BytePosMode, *settings.mirror);
-    if (settings.dither_row) {
-        devmode.Set(Field::GraphicsDither, *settings.dither_row);
-        devmode.Set(Field::BitmapDither, *settings.dither_row);
-    }
-    std::array<std::uint8_t, drv::kDevModeSize> bytes;
-    std::copy_n(devmode.bytes.begin(), bytes.size(), bytes.begin());
-    return bytes;
 }
 
 }  // namespace k7::cups

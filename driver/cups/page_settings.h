@@ -1,19 +1,14 @@
-// What a raster job asks of the device, page by page: the settings read from the page
-// header and the job's options, and the device mode an application would hand the driver.
+// What a raster job asks of the device, page by page: the job's choices read from the page
+// header and the job's options.
 #pragma once
 
-#include "driver/common/selfdmode.h"
+#include "driver/common/job_choices.h"
 #include "driver/cups/raster_reader.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace k7::platform {
-class Printer;
-}
 
 namespace k7::cups {
 
@@ -37,13 +32,8 @@ std::optional<JobRequest> ParseJobRequest(std::string_view options, std::string_
 // file (null: none) or its keyword is missing.
 int MaxCopiesOfPpd(const char* path);
 
-struct PageSettings {
-    std::optional<std::int32_t> paper_code;
-    std::optional<std::int32_t> length;       // 0.1 mm, whole millimetres from 8 to 150
-    std::optional<std::int32_t> orientation;
-    std::optional<std::int32_t> dither_row;   // GraphicsDither and BitmapDither
-    std::optional<std::int32_t> mirror;       // BytePosMode
-    std::int32_t copies = 1;                  // the printer's copies of this page, 1 to 10
+// A page's choices, and what stands in the way of printing it.
+struct PageSettings : drv::JobChoices {
     std::string error;    // why the page cannot be printed
     std::string warning;  // what of the header was not taken, and what was used instead
 
@@ -52,13 +42,9 @@ struct PageSettings {
 
 // The page's medium (the chosen medium when it names one, else the paper size's), its
 // length rounded to whole millimetres (the precision of the driver's length setting), the
-// dithering and mirror choices, and the job's orientation. A length outside 8 to 150 mm is
+// dithering and mirror choices, the job's orientation and the printer's copies of the page
+// (1 to 10). A length outside 8 to 150 mm is
 // an error: the content was laid out for a piece the printer cannot cut.
 PageSettings SettingsForPage(const RasterPage& page, const JobRequest& job);
-
-// The printer's settings as its default device mode, with the page's settings written
-// into it as an application writes its choices: public fields with their field bits,
-// private fields by value. The driver's merge refuses what it does not take.
-std::array<std::uint8_t, drv::kDevModeSize> BuildDevMode(const PageSettings& settings, platform::Printer& printer);
 
 }  // namespace k7::cups

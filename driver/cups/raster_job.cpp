@@ -33,7 +33,7 @@ public:
         // Building the device mode reads the printer's stored settings; pages of a job
         // mostly repeat the settings of the page before.
         if (device_ && settings == settings_) return true;
-        auto devmode = BuildDevMode(settings, printer_);
+        auto devmode = drv::DevModeForChoices(settings, printer_);
         if (device_ && devmode == devmode_) return true;
         if (!device_) {
             device_ = std::make_unique<ddi::Device>(table_, handle_, printer_.Name());
@@ -202,7 +202,7 @@ int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::FdSpoolOutput& ou
                 break;
             }
             // The printer makes up to ten copies of a page; more are sent again.
-            for (int left = job.request.copies; ok && left > 0 && !*canceled; left -= settings.copies) {
+            for (int left = job.request.copies; ok && left > 0 && !*canceled; left -= *settings.copies) {
                 settings.copies = std::min(left, drv::g_MaxCopies);
                 // The driver skips its writes once one fails; the page then did not print.
                 ok = device.Use(settings) && device.Print(*image) && output.Error() == 0;

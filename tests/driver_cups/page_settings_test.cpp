@@ -153,7 +153,7 @@ TEST(PageSettings, BecomeTheDeviceModeTheDriverMerges) {
     s.dither_row = 2;
     s.mirror = 1;
     s.copies = 3;
-    drv::SelfDMode r = DriverRecord(cups::BuildDevMode(s, printer), printer);
+    drv::SelfDMode r = DriverRecord(drv::DevModeForChoices(s, printer), printer);
     EXPECT_EQ(r.Get(Field::PaperSize), 259);
     EXPECT_EQ(r.Get(Field::PaperLength), 450);
     EXPECT_EQ(r.Get(Field::Orientation), drv::kPortrait);
@@ -167,7 +167,7 @@ TEST(PageSettings, BecomeTheDeviceModeTheDriverMerges) {
     // printer's medium.
     PageSettings open;
     open.length = 800;
-    r = DriverRecord(cups::BuildDevMode(open, printer), printer);
+    r = DriverRecord(drv::DevModeForChoices(open, printer), printer);
     EXPECT_EQ(r.Get(Field::PaperSize), 269);
     EXPECT_EQ(r.Get(Field::PaperLength), 800);
     EXPECT_EQ(r.Get(Field::Orientation), drv::kLandscape);
