@@ -81,24 +81,24 @@ private:
         return false;
     }
 
-    // The driver's dither cell of every gray level; where the driver leaves a colour to the
-    // engine or its surface takes gray levels, levels are split at the middle.
+    // The device's dither cell of every gray level, laid over the composer's 32 x 16 dots,
+    // up to the first level the driver leaves to the engine; where the device has no cell
+    // of its own, a cell that does not tile them, or a surface of gray levels, levels are
+    // split at the middle.
     void ReadInkCells() {
         cells_ = ThresholdCells();
-        auto dither = table_.Get<ddi::FunctionIndex::kDitherColor>();
-        if (!dither || device_->Gdi().bits_per_pixel != 1) return;
-        constexpr std::uint32_t kDitheredByDriver = 1;
+        const ddi::DevInfo& dev = device_->Dev();
+        const std::int32_t cx = dev.dither_cx, cy = dev.dither_cy;
+        if (device_->Gdi().bits_per_pixel != 1 || cx <= 0 || cy <= 0 || 32 % cx || 16 % cy) return;
         for (std::uint32_t level = 0; level < 256; ++level) {
-            std::uint32_t cell[16] = {};
-            if (dither(device_->Driver(), 0, level * 0x010101u, cell) != kDitheredByDriver) return;
-            // A cell row is four bytes of 8 dots, bit 7 of the first byte leftmost; a set bit
-            // is white (palette index 1).
+            const auto cell = device_->DitherCell(level * 0x010101u);
+            if (!cell) return;
+            // Palette index 0 is a printed dot.
             for (std::size_t row = 0; row < 16; ++row) {
                 std::uint32_t ink = 0;
-                for (int x = 0; x < 32; ++x) {
-                    const std::uint32_t byte = (cell[row] >> (8 * (x / 8))) & 0xFF;
-                    if (!((byte >> (7 - x % 8)) & 1)) ink |= 1u << x;
-                }
+                for (std::size_t x = 0; x < 32; ++x)
+                    if ((*cell)[row % static_cast<std::size_t>(cy) * static_cast<std::size_t>(cx) + x % static_cast<std::size_t>(cx)] == 0)
+                        ink |= 1u << x;
                 cells_[level][row] = ink;
             }
         }
