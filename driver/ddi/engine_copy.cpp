@@ -4,6 +4,7 @@
 #include "driver/ddi/render.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace k7::ddi {
@@ -32,7 +33,13 @@ void CopyBitRow(std::uint8_t* dst, const std::uint8_t* src, std::int32_t left, s
     };
     std::int32_t x = left;
     for (; x < right && (x & 7); ++x) one_bit(x);
-    for (; x + 8 <= right; x += 8) {
+    const std::int32_t whole_end = x + (right - x) / 8 * 8;
+    if (((x + dx) & 7) == 0 && ones == 0xFF && zeros == 0) {
+        // Source and target bytes line up and the colours stay: the bytes as they are.
+        std::memcpy(dst + (x >> 3), src + ((x + dx) >> 3), static_cast<std::size_t>((whole_end - x) / 8));
+        x = whole_end;
+    }
+    for (; x < whole_end; x += 8) {
         const std::uint8_t b = EightBitsAt(src, x + dx);
         dst[x >> 3] = static_cast<std::uint8_t>((b & ones) | (~b & zeros));
     }
