@@ -3,7 +3,7 @@
 // follow the printer's stored settings.
 #include "driver/common/printer_data.h"
 #include "driver/common/selfdmode.h"
-#include "driver/cups/k7driver_commands.h"
+#include "tools/k7driver/k7driver_commands.h"
 #include "driver/cups/ppd_writer.h"
 #include "platform/printer.h"
 #include "tests/support/golden.h"

@@ -4,7 +4,7 @@
 #include "driver/common/job_choices.h"
 #include "driver/cups/page_settings.h"
 #include "driver/cups/raster_options.h"
-#include "driver/cups/job_options.h"
+#include "tools/k7driver/job_options.h"
 #include "driver/prefs/settings_options.h"
 #include "platform/printer.h"
 #include "tests/support/golden.h"

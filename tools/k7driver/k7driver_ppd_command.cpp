@@ -1,11 +1,11 @@
 // k7driver ppd: media, sizes, extents, resolutions, copies and the landscape turn as the
 // interface driver answers them for the printer, its stored choices as the PPD's defaults,
 // and each medium's printable area from the graphics driver's page geometry.
-#include "driver/cups/k7driver_ppd_command.h"
+#include "tools/k7driver/k7driver_ppd_command.h"
 
 #include "driver/common/media_table.h"
 #include "driver/common/selfdmode.h"
-#include "driver/cups/job_options.h"
+#include "tools/k7driver/job_options.h"
 #include "driver/cups/ppd_writer.h"
 #include "driver/ddi/byte_order.h"
 #include "driver/ddi/engine.h"

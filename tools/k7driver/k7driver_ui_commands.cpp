@@ -1,9 +1,9 @@
 // k7driver caps, jobattr, event and convert: the interface driver's answers as a host program
 // (the PPD generator, an administrator) sees them.
-#include "driver/cups/k7driver_ui_commands.h"
+#include "tools/k7driver/k7driver_ui_commands.h"
 
-#include "driver/cups/job_options.h"
-#include "driver/cups/k7driver_commands.h"
+#include "tools/k7driver/job_options.h"
+#include "tools/k7driver/k7driver_commands.h"
 #include "driver/ddi/engine.h"
 #include "driver/ui/device_caps.h"
 #include "driver/ui/entry_points.h"

@@ -1,12 +1,12 @@
 // The k7driver commands: a device's whole life cycle through the driver's entry points.
-#include "driver/cups/k7driver_commands.h"
+#include "tools/k7driver/k7driver_commands.h"
 
 #include "driver/common/printer_data.h"
-#include "driver/cups/job_options.h"
-#include "driver/cups/draw_script.h"
-#include "driver/cups/image_file.h"
-#include "driver/cups/k7driver_ppd_command.h"
-#include "driver/cups/k7driver_ui_commands.h"
+#include "tools/k7driver/job_options.h"
+#include "tools/k7driver/draw_script.h"
+#include "tools/k7driver/image_file.h"
+#include "tools/k7driver/k7driver_ppd_command.h"
+#include "tools/k7driver/k7driver_ui_commands.h"
 #include "driver/ddi/host.h"
 #include "driver/render/device_state.h"
 #include "driver/render/entry_points.h"

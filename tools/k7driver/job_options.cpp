@@ -1,5 +1,5 @@
 // Option parsing of the k7driver tool.
-#include "driver/cups/job_options.h"
+#include "tools/k7driver/job_options.h"
 
 #include "platform/utf16.h"
 
