@@ -2,6 +2,7 @@
 #include "tools/k7driver/k7driver_commands.h"
 
 #include "driver/common/printer_data.h"
+#include "tools/k7driver/devmode_fields.h"
 #include "tools/k7driver/job_options.h"
 #include "tools/k7driver/draw_script.h"
 #include "tools/k7driver/image_file.h"
@@ -189,26 +190,6 @@ int Geometry(const JobOptions& options, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-void PrintField(std::ostream& out, const drv::SelfDMode& record, const drv::FieldInfo& f) {
-    out << f.name << ' ';
-    switch (f.kind) {
-    case drv::FieldKind::kText: out << platform::Utf16ToUtf8(record.Text(f.offset)); break;
-    case drv::FieldKind::kU16: out << record.U16(f.offset); break;
-    case drv::FieldKind::kI16: out << record.I16(f.offset); break;
-    case drv::FieldKind::kI32: out << static_cast<std::int32_t>(record.U32(f.offset)); break;
-    case drv::FieldKind::kU32:
-        if (f.name == "dmFields" || f.name == "Signature") {
-            out << "0x" << std::hex << std::uppercase << std::setw(8) << std::setfill('0') << record.U32(f.offset)
-                << std::dec << std::setfill(' ');
-        } else {
-            out << record.U32(f.offset);
-        }
-        break;
-    case drv::FieldKind::kBytes: out << HexBytes(record.bytes.data() + f.offset, f.size, ""); break;
-    }
-    out << '\n';
-}
-
 int DevMode(const JobOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.arguments.empty()) return Usage(err, "devmode takes no images");
     platform::Printer printer(platform::PrinterStore::Default(), options.printer);
@@ -221,7 +202,7 @@ int DevMode(const JobOptions& options, std::ostream& out, std::ostream& err) {
         out << HexBytes(record.bytes.data(), record.bytes.size(), "") << '\n';
         return 0;
     }
-    for (const drv::FieldInfo& field : drv::SelfDModeFields()) PrintField(out, record, field);
+    for (const drv::FieldInfo& field : drv::SelfDModeFields()) PrintDevModeField(out, record, field, U32Style::kFlagsInHex);
     return 0;
 }
 

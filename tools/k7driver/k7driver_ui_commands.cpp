@@ -2,6 +2,7 @@
 // (the PPD generator, an administrator) sees them.
 #include "tools/k7driver/k7driver_ui_commands.h"
 
+#include "tools/k7driver/devmode_fields.h"
 #include "tools/k7driver/job_options.h"
 #include "tools/k7driver/k7driver_commands.h"
 #include "driver/ddi/engine.h"
@@ -63,26 +64,6 @@ void PrintEntry(std::ostream& out, const ui::CapabilityLayout& layout, const std
         break;
     case ui::CapabilityEntry::kName: out << NameAt(at, layout.entry_bytes / 2); break;
     case ui::CapabilityEntry::kNone: break;
-    }
-    out << '\n';
-}
-
-void PrintDevModeField(std::ostream& out, const drv::SelfDMode& record, const drv::FieldInfo& f) {
-    out << f.name << ' ';
-    switch (f.kind) {
-    case drv::FieldKind::kText: out << platform::Utf16ToUtf8(record.Text(f.offset)); break;
-    case drv::FieldKind::kU16: out << record.U16(f.offset); break;
-    case drv::FieldKind::kI16: out << record.I16(f.offset); break;
-    case drv::FieldKind::kI32: out << static_cast<std::int32_t>(record.U32(f.offset)); break;
-    case drv::FieldKind::kU32:
-        out << "0x" << std::hex << std::uppercase << std::setw(8) << std::setfill('0') << record.U32(f.offset)
-            << std::dec << std::setfill(' ');
-        break;
-    case drv::FieldKind::kBytes:
-        out << std::hex << std::uppercase << std::setfill('0');
-        for (std::size_t i = 0; i < f.size; ++i) out << std::setw(2) << int{record.bytes[f.offset + i]};
-        out << std::dec << std::setfill(' ');
-        break;
     }
     out << '\n';
 }
@@ -173,7 +154,7 @@ int ConvertCommand(const JobOptions& options, std::ostream& out, std::ostream& e
         return 0;
     }
     for (const drv::FieldInfo& field : drv::SelfDModeFields()) {
-        if (field.offset + field.size <= drv::kDevModeSize) PrintDevModeField(out, record, field);
+        if (field.offset + field.size <= drv::kDevModeSize) PrintDevModeField(out, record, field, U32Style::kAllInHex);
     }
     return 0;
 }
