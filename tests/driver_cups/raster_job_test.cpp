@@ -234,11 +234,13 @@ TEST_F(RasterJobTest, DitheringTurnsGrayIntoTheDriversPatterns) {
     Paint(gray, 10, 40, 42, 72, 100);
     Paint(gray, 10, 100, 42, 132, 0);
     std::map<std::uint32_t, std::size_t> dots;
+    std::map<std::uint32_t, std::vector<std::uint8_t>> lines;
     for (std::uint32_t choice = 1; choice <= 4; ++choice) {
         gray.header.cupsInteger[cups::kDitheringChoice] = choice;
         ASSERT_EQ(Run(WriteRaster(CUPS_RASTER_WRITE, {gray}), "orientation-requested=3"), 0) << Log();
         ASSERT_EQ(Pages().pages.size(), 1u);
         dots[choice] = BoundsOf(Pages().pages[0]).dots - 32 * 32;  // the black area prints whole
+        lines[choice].assign(Pages().pages[0].lines.begin(), Pages().pages[0].lines.end());
     }
     // None prints gray below the middle whole; the patterns print part of it, each its own.
     EXPECT_EQ(dots[1], 32u * 32);
@@ -246,6 +248,9 @@ TEST_F(RasterJobTest, DitheringTurnsGrayIntoTheDriversPatterns) {
         EXPECT_GT(dots[choice], 0u) << choice;
         EXPECT_LT(dots[choice], 32u * 32) << choice;
     }
+    EXPECT_NE(lines[2], lines[3]);
+    EXPECT_NE(lines[2], lines[4]);
+    EXPECT_NE(lines[3], lines[4]);
 }
 
 // A page the printer cannot cut at its length stops the job before its data is sent; a
