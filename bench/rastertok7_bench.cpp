@@ -176,6 +176,8 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+            if (auto cpu = run.counters.find("filter_cpu_ms"); cpu != run.counters.end())
+                cpu_[run.run_name.function_name].push_back(cpu->second.value);
         }
     }
     void Ratios() const {
@@ -185,20 +187,25 @@ public:
     }
 
 private:
-    double Median(const std::string& name) const {
-        std::vector<double> t = times_.at("Filter/" + name);
+    static double Median(const std::map<std::string, std::vector<double>>& runs, const std::string& name) {
+        std::vector<double> t = runs.at("Filter/" + name);
         std::sort(t.begin(), t.end());
         const std::size_t n = t.size();
         return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
     }
     void Ratio(const std::string& ours, const std::string& peer, const char* raster) const {
         if (!times_.count("Filter/" + ours) || !times_.count("Filter/" + peer)) return;
-        const double a = Median(ours), b = Median(peer);
+        const double a = Median(times_, ours), b = Median(times_, peer);
         std::printf("%s raster of %d pages, median times: %s %.2f ms, %s %.2f ms: ratio %.2f\n", raster, kPages,
                     ours.c_str(), a, peer.c_str(), b, a / b);
+        // The processor time of the process itself: steadier than the wall clock on a busy machine.
+        if (!cpu_.count("Filter/" + ours) || !cpu_.count("Filter/" + peer)) return;
+        const double ca = Median(cpu_, ours), cb = Median(cpu_, peer);
+        std::printf("  median processor times: %.2f ms, %.2f ms: ratio %.2f\n", ca, cb, ca / cb);
     }
 
     std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, std::vector<double>> cpu_;
 };
 
 }  // namespace
