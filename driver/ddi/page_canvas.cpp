@@ -5,8 +5,8 @@
 #include "driver/ddi/render.h"
 
 #include <algorithm>
-#include <utility>
 #include <limits>
+#include <utility>
 
 namespace k7::ddi {
 namespace {
