@@ -129,6 +129,83 @@ std::string MediumText(const drv::SelfDMode& record) {
     return text.str();
 }
 
+// The pages of a job, one at a time: the settings of its header, the device for them, its
+// rows composed into the printable area and its copies sent.
+class PagePrinter {
+public:
+    PagePrinter(const FilterJob& job, RasterReader& reader, JobDevice& device, ddi::FdSpoolOutput& output,
+                FilterLog& log, const volatile std::sig_atomic_t* canceled)
+        : job_(job), reader_(reader), device_(device), output_(output), log_(log), canceled_(canceled) {}
+
+    // False when the page cannot be printed (an ERROR line says why) or the job was canceled
+    // while it was read or sent.
+    bool Print(const RasterPage& page) {
+        PageSettings settings = SettingsForPage(page, job_.request);
+        // The rasterizer has already turned the page for the job's orientation: a raster page
+        // is portrait unless the job asks for a landscape surface.
+        if (!settings.orientation) settings.orientation = drv::kPortrait;
+        if (!Settle(page, settings)) return false;
+        log_.Attr("job-media-progress=0");
+        const DevicePage geometry = device_.Page();
+        composer_.Begin(page, geometry, device_.Cells());
+        row_.resize(page.bytes_per_line);
+        for (std::uint32_t y = 0; y < page.height; ++y) {
+            if (*canceled_ || !reader_.ReadRow(row_)) return false;
+            composer_.AddRow(row_);
+        }
+        auto image =
+            ddi::SourceBitmap::FromOneBit({geometry.width, geometry.height}, composer_.Image(), composer_.RowBytes());
+        if (!image) return Failed("no memory for page " + std::to_string(reader_.PageNumber()));
+        // The printer makes up to ten copies of a page; more are sent again.
+        for (int left = job_.request.copies; left > 0; left -= *settings.copies) {
+            if (*canceled_) return false;
+            settings.copies = std::min(left, drv::g_MaxCopies);
+            // The driver skips its writes once one fails; the page then did not print.
+            if (!device_.Use(settings) || !device_.Print(*image) || output_.Error() != 0) return false;
+        }
+        log_.Attr("job-media-progress=100");
+        log_.Page(++pages_, job_.request.copies);
+        return true;
+    }
+
+    int Pages() const { return pages_; }
+
+private:
+    // The device made for the page's settings, which the page's resolution must match.
+    bool Settle(const RasterPage& page, const PageSettings& settings) {
+        if (!settings.error.empty()) return Failed(Place() + settings.error);
+        if (!settings.warning.empty()) log_.Warning(Place() + settings.warning);
+        if (!device_.Use(settings)) return false;
+        const std::int32_t dpi = device_.Page().dpi;
+        if (page.resolution[0] != static_cast<std::uint32_t>(dpi) || page.resolution[1] != static_cast<std::uint32_t>(dpi))
+            return Failed("page " + std::to_string(reader_.PageNumber()) + " has " + std::to_string(page.resolution[0]) +
+                          " x " + std::to_string(page.resolution[1]) + " dpi; the printer prints at " +
+                          std::to_string(dpi) + " dpi");
+        if (std::string medium = MediumText(device_.Record()); medium != announced_) {
+            log_.Info("Printing on " + medium);
+            announced_ = medium;
+        }
+        return true;
+    }
+
+    std::string Place() const { return "page " + std::to_string(reader_.PageNumber()) + ": "; }
+    bool Failed(const std::string& message) {
+        log_.Error(message);
+        return false;
+    }
+
+    const FilterJob& job_;
+    RasterReader& reader_;
+    JobDevice& device_;
+    ddi::FdSpoolOutput& output_;
+    FilterLog& log_;
+    const volatile std::sig_atomic_t* canceled_;
+    PageComposer composer_;
+    std::vector<std::uint8_t> row_;
+    std::string announced_;  // the medium the job was last told it prints on
+    int pages_ = 0;
+};
+
 }  // namespace
 
 int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::FdSpoolOutput& output, FilterLog& log,
@@ -149,73 +226,19 @@ int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::FdSpoolOutput& ou
     }
     ddi::PrinterHandle handle{&printer, &output};
     RasterReader reader(input);
-    PageComposer composer;
-    std::vector<std::uint8_t> row;
     bool ok = true;
     int pages = 0;
-    std::string announced;
     {
         JobDevice device(table, handle, printer, job, log);
+        PagePrinter pages_printer(job, reader, device, output, log, canceled);
         RasterPage page;
-        while (ok && !*canceled && reader.NextPage(&page)) {
-            PageSettings settings = SettingsForPage(page, job.request);
-            // The rasterizer has already turned the page for the job's orientation: a raster
-            // page is portrait unless the job asks for a landscape surface.
-            if (!settings.orientation) settings.orientation = drv::kPortrait;
-            const std::string at = "page " + std::to_string(reader.PageNumber()) + ": ";
-            if (!settings.error.empty()) {
-                log.Error(at + settings.error);
-                ok = false;
-                break;
-            }
-            if (!settings.warning.empty()) log.Warning(at + settings.warning);
-            if (!device.Use(settings)) {
-                ok = false;
-                break;
-            }
-            const DevicePage geometry = device.Page();
-            if (page.resolution[0] != static_cast<std::uint32_t>(geometry.dpi) ||
-                page.resolution[1] != static_cast<std::uint32_t>(geometry.dpi)) {
-                log.Error("page " + std::to_string(reader.PageNumber()) + " has " + std::to_string(page.resolution[0]) +
-                          " x " + std::to_string(page.resolution[1]) + " dpi; the printer prints at " +
-                          std::to_string(geometry.dpi) + " dpi");
-                ok = false;
-                break;
-            }
-            if (std::string medium = MediumText(device.Record()); medium != announced) {
-                log.Info("Printing on " + medium);
-                announced = medium;
-            }
-            log.Attr("job-media-progress=0");
-            composer.Begin(page, geometry, device.Cells());
-            row.resize(page.bytes_per_line);
-            for (std::uint32_t y = 0; ok && y < page.height && !*canceled; ++y) {
-                ok = reader.ReadRow(row);
-                if (ok) composer.AddRow(row);
-            }
-            if (!ok || *canceled) break;
-            auto image = ddi::SourceBitmap::FromOneBit({geometry.width, geometry.height}, composer.Image(),
-                                                       composer.RowBytes());
-            if (!image) {
-                log.Error("no memory for page " + std::to_string(reader.PageNumber()));
-                ok = false;
-                break;
-            }
-            // The printer makes up to ten copies of a page; more are sent again.
-            for (int left = job.request.copies; ok && left > 0 && !*canceled; left -= *settings.copies) {
-                settings.copies = std::min(left, drv::g_MaxCopies);
-                // The driver skips its writes once one fails; the page then did not print.
-                ok = device.Use(settings) && device.Print(*image) && output.Error() == 0;
-            }
-            if (!ok || *canceled) break;
-            log.Attr("job-media-progress=100");
-            log.Page(++pages, job.request.copies);
-        }
+        while (ok && !*canceled && reader.NextPage(&page)) ok = pages_printer.Print(page);
         if (!reader.Error().empty() && !*canceled) {
             log.Error(reader.Error());
             ok = false;
         }
         ok = device.End() && ok;
+        pages = pages_printer.Pages();
     }
     table.Disable();
     if (output.Error() != 0) {
