@@ -181,8 +181,11 @@ private:
             return Failed("page " + std::to_string(reader_.PageNumber()) + " has " + std::to_string(page.resolution[0]) +
                           " x " + std::to_string(page.resolution[1]) + " dpi; the printer prints at " +
                           std::to_string(dpi) + " dpi");
-        if (std::string medium = MediumText(device_.Record()); medium != announced_) {
-            log_.Info("Printing on " + medium);
+        // The text is made only when the medium or the length changes.
+        const drv::SelfDMode& record = device_.Record();
+        const std::pair medium{record.Get(Field::PaperSize), record.Get(Field::PaperLength) / 10};
+        if (medium != announced_) {
+            log_.Info("Printing on " + MediumText(record));
             announced_ = medium;
         }
         return true;
@@ -202,7 +205,7 @@ private:
     const volatile std::sig_atomic_t* canceled_;
     PageComposer composer_;
     std::vector<std::uint8_t> row_;
-    std::string announced_;  // the medium the job was last told it prints on
+    std::pair<std::int32_t, std::int32_t> announced_{-1, -1};  // the paper code and millimetres last told
     int pages_ = 0;
 };
 
