@@ -34,9 +34,17 @@ void CopyBitRow(std::uint8_t* dst, const std::uint8_t* src, std::int32_t left, s
     std::int32_t x = left;
     for (; x < right && (x & 7); ++x) one_bit(x);
     const std::int32_t whole_end = x + (right - x) / 8 * 8;
-    if (((x + dx) & 7) == 0 && ones == 0xFF && zeros == 0) {
-        // Source and target bytes line up and the colours stay: the bytes as they are.
-        std::memcpy(dst + (x >> 3), src + ((x + dx) >> 3), static_cast<std::size_t>((whole_end - x) / 8));
+    if (((x + dx) & 7) == 0) {
+        // Source and target bytes line up: byte for byte, through the map.
+        std::uint8_t* to = dst + (x >> 3);
+        const std::uint8_t* from = src + ((x + dx) >> 3);
+        const std::size_t n = static_cast<std::size_t>((whole_end - x) / 8);
+        if (ones == 0xFF && zeros == 0) {
+            std::memcpy(to, from, n);
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = static_cast<std::uint8_t>((from[i] & ones) | (~from[i] & zeros));
+        }
         x = whole_end;
     }
     for (; x < whole_end; x += 8) {
