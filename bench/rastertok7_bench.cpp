@@ -1,7 +1,7 @@
 // rastertok7 against CUPS's own label filter rastertolabel (queue model "dymo.ppd" of the
-// sample driver file) on the same CUPS raster file of 200 label pages: each run is one
-// filter process reading the file and writing its printer data to /dev/null. The ratio of
-// the two times is printed at the end.
+// sample driver file) and against cat, on the same CUPS raster files of 2000 label pages
+// (one bit per dot, and the same pages in 8-bit gray): each run is one process reading the
+// file and writing to /dev/null. The ratios of the median times are printed at the end.
 #include "driver/cups/raster_options.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,28 +25,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPages = 200;
+constexpr int kPages = 2000;
 
 struct Setup {
     fs::path folder;
-    fs::path raster;
+    fs::path raster;       // one bit per dot
+    fs::path gray_raster;  // the same pages, 8 bits per dot
     fs::path dymo_ppd;
     std::string problem;
 };
 
-// 200 pages of "Label 9mm" at 30 mm as gstoraster sends them for the queue: the printable
-// area of 83 x 307 dots, one bit per dot, with a few lines of lettering-like bars that
-// change from page to page.
-void WriteRasterFile(const fs::path& path) {
+// 2000 pages of "Label 9mm" at 30 mm as gstoraster sends them for the queue: the printable
+// area of 83 x 307 dots, with a few lines of lettering-like bars that change from page to
+// page, black on white (1 bit, K) or as gray levels (8 bits, sGray).
+void WriteRasterFile(const fs::path& path, unsigned bits) {
     FILE* file = std::fopen(path.c_str(), "wb");
     cups_raster_t* r = cupsRasterOpen(fileno(file), CUPS_RASTER_WRITE);
     cups_page_header2_t h;
     std::memset(&h, 0, sizeof h);
     h.cupsWidth = 83;
     h.cupsHeight = 307;
-    h.cupsBitsPerColor = h.cupsBitsPerPixel = 1;
-    h.cupsBytesPerLine = 11;
-    h.cupsColorSpace = CUPS_CSPACE_K;
+    h.cupsBitsPerColor = h.cupsBitsPerPixel = bits;
+    h.cupsBytesPerLine = (83 * bits + 7) / 8;
+    h.cupsColorSpace = bits == 1 ? CUPS_CSPACE_K : CUPS_CSPACE_SW;
     h.cupsColorOrder = CUPS_ORDER_CHUNKED;
     h.cupsNumColors = 1;
     h.HWResolution[0] = h.HWResolution[1] = 300;
@@ -56,15 +58,18 @@ void WriteRasterFile(const fs::path& path) {
     const float box[4] = {2.83f, 5.67f, 22.68f, 79.37f};
     std::copy(std::begin(box), std::end(box), h.cupsImagingBBox);
     h.cupsInteger[k7::cups::kPaperSizeCode] = 269;
-    std::vector<unsigned char> row(11);
+    std::vector<unsigned char> row(h.cupsBytesPerLine);
     for (int page = 0; page < kPages; ++page) {
         cupsRasterWriteHeader2(r, &h);
         for (unsigned y = 0; y < h.cupsHeight; ++y) {
-            std::fill(row.begin(), row.end(), 0);
+            std::fill(row.begin(), row.end(), bits == 1 ? 0 : 255);
             // Characters of 5 x 7 cells of 4 dots, one every 24 rows, columns by page.
             if ((y / 4) % 6 < 5) {
-                for (unsigned x = 8; x < 75; ++x)
-                    if (((x / 4 + y / 4 + static_cast<unsigned>(page)) % 3) != 0) row[x / 8] |= 0x80 >> (x % 8);
+                for (unsigned x = 8; x < 75; ++x) {
+                    if (((x / 4 + y / 4 + static_cast<unsigned>(page)) % 3) == 0) continue;
+                    if (bits == 1) row[x / 8] |= 0x80 >> (x % 8);
+                    else row[x] = static_cast<unsigned char>(40 * ((x + y) % 4));
+                }
             }
             cupsRasterWritePixels(r, row.data(), static_cast<unsigned>(row.size()));
         }
@@ -81,7 +86,9 @@ Setup& Prepare() {
         fs::create_directories(s.folder / "ppd");
         fs::create_symlink(K7_DRIVER_LIBRARY, s.folder / "driver" / "3" / "K-7.so");
         s.raster = s.folder / "labels.ras";
-        WriteRasterFile(s.raster);
+        WriteRasterFile(s.raster, 1);
+        s.gray_raster = s.folder / "gray-labels.ras";
+        WriteRasterFile(s.gray_raster, 8);
         const std::string ppdc = "ppdc -d '" + (s.folder / "ppd").string() + "' /usr/share/cups/drv/sample.drv";
         if (std::system(ppdc.c_str()) != 0) s.problem = "ppdc could not write the sample PPDs";
         s.dymo_ppd = s.folder / "ppd" / "dymo.ppd";
@@ -104,8 +111,10 @@ bool RunFilter(const char* program, const std::vector<std::string>& environment,
         std::vector<char*> env;
         for (const std::string& e : environment) env.push_back(const_cast<char*>(e.c_str()));
         env.push_back(nullptr);
+        // A filter's arguments; cat takes none and copies its input.
         char* argv[] = {const_cast<char*>("K-7Duo"), const_cast<char*>("1"), const_cast<char*>("bench"),
                         const_cast<char*>("labels"), const_cast<char*>("1"), const_cast<char*>(""), nullptr};
+        if (fs::path(program).filename() == "cat") argv[1] = nullptr;
         execve(program, argv, env.data());
         _exit(127);
     }
@@ -117,22 +126,24 @@ bool RunFilter(const char* program, const std::vector<std::string>& environment,
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void Filter(benchmark::State& state, const char* program, bool k7) {
+enum class Peer { kRastertok7, kRastertolabel, kCat };
+
+void Filter(benchmark::State& state, const char* program, Peer peer, bool gray) {
     Setup& s = Prepare();
-    if (!s.problem.empty()) {
+    if (!s.problem.empty() && peer == Peer::kRastertolabel) {
         state.SkipWithError(s.problem.c_str());
         return;
     }
     std::vector<std::string> env = {"PATH=/usr/bin:/bin", "PRINTER=K-7Duo"};
-    if (k7) {
+    if (peer == Peer::kRastertok7) {
         env.push_back("K7_DRIVER_DIR=" + (s.folder / "driver").string());
         env.push_back("K7_PRINTER_DATA=" + (s.folder / "printers").string());
-    } else {
+    } else if (peer == Peer::kRastertolabel) {
         env.push_back("PPD=" + s.dymo_ppd.string());
     }
     double cpu = 0;
     for (auto _ : state) {
-        if (!RunFilter(program, env, s.raster, &cpu)) {
+        if (!RunFilter(program, env, gray ? s.gray_raster : s.raster, &cpu)) {
             state.SkipWithError((std::string(program) + " failed").c_str());
             return;
         }
@@ -144,36 +155,57 @@ void Filter(benchmark::State& state, const char* program, bool k7) {
     state.counters["filter_cpu_ms"] = benchmark::Counter(1000 * cpu / static_cast<double>(state.iterations()));
 }
 
-BENCHMARK_CAPTURE(Filter, rastertok7, RASTERTOK7, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Filter, rastertolabel, "/usr/lib/cups/filter/rastertolabel", false)
+BENCHMARK_CAPTURE(Filter, rastertok7, RASTERTOK7, Peer::kRastertok7, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK_CAPTURE(Filter, rastertolabel, "/usr/lib/cups/filter/rastertolabel", Peer::kRastertolabel, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Filter, cat, "/bin/cat", Peer::kCat, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Filter, rastertok7_gray, RASTERTOK7, Peer::kRastertok7, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Filter, cat_gray, "/bin/cat", Peer::kCat, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's time per run so that the ratio can be printed after the table.
+// Keeps every run's time of each benchmark so that the ratios of the medians can be
+// printed after the table (with --benchmark_repetitions, one median over the repetitions).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
             if (auto cpu = run.counters.find("filter_cpu_ms"); cpu != run.counters.end())
-                cpu_[run.benchmark_name()] = cpu->second.value;
+                cpu_[run.run_name.function_name].push_back(cpu->second.value);
         }
     }
-    void Ratio() const {
-        const std::string k7 = "Filter/rastertok7/real_time", label = "Filter/rastertolabel/real_time";
-        if (!times_.count(k7) || !times_.count(label)) return;
-        std::printf("rastertok7 %.2f ms, rastertolabel %.2f ms for %d pages: ratio %.2f\n", times_.at(k7),
-                    times_.at(label), kPages, times_.at(k7) / times_.at(label));
-        if (cpu_.count(k7) && cpu_.count(label))
-            std::printf("processor time: rastertok7 %.2f ms, rastertolabel %.2f ms: ratio %.2f\n", cpu_.at(k7),
-                        cpu_.at(label), cpu_.at(k7) / cpu_.at(label));
+    void Ratios() const {
+        Ratio("rastertok7", "rastertolabel", "1-bit");
+        Ratio("rastertok7", "cat", "1-bit");
+        Ratio("rastertok7_gray", "cat_gray", "8-bit");
     }
 
 private:
-    std::map<std::string, double> times_;
-    std::map<std::string, double> cpu_;
+    static double Median(const std::map<std::string, std::vector<double>>& runs, const std::string& name) {
+        std::vector<double> t = runs.at("Filter/" + name);
+        std::sort(t.begin(), t.end());
+        const std::size_t n = t.size();
+        return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+    }
+    void Ratio(const std::string& ours, const std::string& peer, const char* raster) const {
+        if (!times_.count("Filter/" + ours) || !times_.count("Filter/" + peer)) return;
+        const double a = Median(times_, ours), b = Median(times_, peer);
+        std::printf("%s raster of %d pages, median times: %s %.2f ms, %s %.2f ms: ratio %.2f\n", raster, kPages,
+                    ours.c_str(), a, peer.c_str(), b, a / b);
+        // The processor time of the process itself: steadier than the wall clock on a busy machine.
+        if (!cpu_.count("Filter/" + ours) || !cpu_.count("Filter/" + peer)) return;
+        const double ca = Median(cpu_, ours), cb = Median(cpu_, peer);
+        std::printf("  median processor times: %.2f ms, %.2f ms: ratio %.2f\n", ca, cb, ca / cb);
+    }
+
+    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, std::vector<double>> cpu_;
 };
 
 }  // namespace
@@ -182,7 +214,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Ratio();
+    reporter.Ratios();
     fs::remove_all(Prepare().folder);
     benchmark::Shutdown();
     return 0;

@@ -91,7 +91,7 @@ void CheckPage(const RasterPage& page) {
 
 // What the driver is asked for stays within what it takes.
 void CheckSettings(const cups::PageSettings& s, const RasterPage& page) {
-    K7_FUZZ_CHECK(s.length.has_value() == (page.page_size[1] > 0));
+    K7_FUZZ_CHECK(s.length.has_value() == (page.page_size[1] > 0 && s.error.empty()));
     if (s.length) K7_FUZZ_CHECK(*s.length >= drv::g_MinCut && *s.length <= drv::g_MaxCut && *s.length % 10 == 0);
     K7_FUZZ_CHECK(s.copies >= 1 && s.copies <= drv::g_MaxCopies);
     if (s.dither_row) K7_FUZZ_CHECK(*s.dither_row >= 0 && *s.dither_row <= 3);

@@ -3,6 +3,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/utf16.h"
+#include "platform/user_folders.h"
 
 #include <sys/stat.h>
 
@@ -95,14 +96,7 @@ PrinterStore PrinterStore::Default(const std::filesystem::path& system_root) {
     if (const char* root = std::getenv("K7_PRINTER_DATA"); root && *root) return PrinterStore(root);
     std::error_code ec;
     if (std::filesystem::is_directory(system_root, ec)) return PrinterStore(system_root);
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home ? home : ".") / ".local" / "share";
-    }
-    return PrinterStore(base / "k7duo" / "printers");
+    return PrinterStore(UserDataFolder() / "k7duo" / "printers");
 }
 
 std::filesystem::path PrinterStore::PrinterFolder(std::u16string_view printer) const {

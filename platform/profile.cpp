@@ -2,10 +2,10 @@
 #include "platform/profile.h"
 
 #include "platform/atomic_file.h"
+#include "platform/user_folders.h"
 
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -43,14 +43,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 }  // namespace
 
 std::filesystem::path ProfilePath(std::string_view company, std::string_view application) {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home ? home : ".") / ".config";
-    }
-    return base / std::string(company) / (std::string(application) + ".conf");
+    return UserConfigFolder() / std::string(company) / (std::string(application) + ".conf");
 }
 
 Profile::Profile(std::filesystem::path file) : file_(std::move(file)) {}

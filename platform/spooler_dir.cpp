@@ -2,6 +2,7 @@
 #include "platform/spooler.h"
 
 #include "platform/atomic_file.h"
+#include "platform/user_folders.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -177,14 +178,7 @@ std::unique_ptr<Spooler> MakeDirSpooler(std::filesystem::path folder) {
 }
 
 std::filesystem::path DefaultSpoolFolder() {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home ? home : ".") / ".local" / "share";
-    }
-    return base / "k7duo" / "spool";
+    return UserDataFolder() / "k7duo" / "spool";
 }
 
 }  // namespace k7::platform

@@ -20,7 +20,11 @@ public:
     void Attr(const std::string& text) { Line("ATTR: " + text); }
 
 private:
-    void Line(const std::string& line) { out_ << line << '\n' << std::flush; }
+    // One write a line: standard error is unbuffered, and each insertion would be a write.
+    void Line(std::string line) {
+        line += '\n';
+        out_ << line << std::flush;
+    }
     std::ostream& out_;
 };
 

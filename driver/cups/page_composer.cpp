@@ -1,6 +1,8 @@
 // Raster rows placed into the printable area, portrait or turned for a landscape surface.
 #include "driver/cups/page_composer.h"
 
+#include "driver/ddi/pixels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,8 +42,24 @@ void PageComposer::Begin(const RasterPage& raster, const DevicePage& device, con
     // bit for bit.
     bilevel_ = raster.bits_per_pixel == 1 && Solid(cells[0], 0xFFFFFFFFu) && Solid(cells[255], 0);
     const bool black_is_set = raster.colour == RasterColour::kBlack;
-    ink_.assign(raster.width, 0);
+    ink_.assign(kInkPad + raster.bytes_per_line + 2, 0);
     flip_ = black_is_set ? 0x00 : 0xFF;
+    for (std::size_t v = 0; v < 256; ++v) gray_levels_[v] = static_cast<std::uint8_t>(black_is_set ? 255 - v : v);
+    // The cells rarely change within a job; their bytes are made again only when they do.
+    if (!bilevel_ && (!dot_bytes_ready_ || cells != dot_cells_)) {
+        dot_cells_ = cells;
+        dot_bytes_ready_ = true;
+        for (std::size_t row = 0; row < 16; ++row) {
+            for (std::size_t quarter = 0; quarter < 4; ++quarter) {
+                for (std::size_t level = 0; level < 256; ++level) {
+                    const std::uint32_t dots = cells[level][row] >> (8 * quarter);
+                    std::uint8_t byte = 0;
+                    for (int k = 0; k < 8; ++k) byte = static_cast<std::uint8_t>(byte | ((dots >> k) & 1) << (7 - k));
+                    dot_bytes_[row][quarter][level] = byte;
+                }
+            }
+        }
+    }
 }
 
 std::uint8_t PageComposer::Level(std::span<const std::uint8_t> row, std::int64_t column) const {
@@ -64,13 +82,46 @@ void PageComposer::Ink(std::int32_t x, std::int32_t y, std::uint8_t level) {
 // Black dots of a one-bit row as set bits, columns past the width white.
 void PageComposer::InkedRow(std::span<const std::uint8_t> row) {
     const std::size_t bytes = raster_.bytes_per_line;
-    for (std::size_t i = 0; i < bytes; ++i) ink_[i] = static_cast<std::uint8_t>(row[i] ^ flip_);
-    if (const unsigned tail = raster_.width % 8) ink_[bytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - tail));
+    std::uint8_t* ink = ink_.data() + kInkPad;
+    for (std::size_t i = 0; i < bytes; ++i) ink[i] = static_cast<std::uint8_t>(row[i] ^ flip_);
+    if (const unsigned tail = raster_.width % 8) ink[bytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - tail));
 }
 
 bool PageComposer::InkAt(std::int64_t column) const {
     return column >= 0 && column < static_cast<std::int64_t>(raster_.width) &&
-           ((ink_[static_cast<std::size_t>(column >> 3)] >> (7 - (column & 7))) & 1);
+           ((ink_[kInkPad + static_cast<std::size_t>(column >> 3)] >> (7 - (column & 7))) & 1);
+}
+
+// One pass over a portrait row: the gray level of each dot (white outside the raster),
+// then the image row's bytes from the cells' bytes.
+void PageComposer::DitherRow(std::span<const std::uint8_t> row, std::int64_t shift, std::size_t cell_row,
+                             std::uint8_t* out) {
+    const auto width = static_cast<std::int64_t>(device_.width);
+    levels_.assign(static_cast<std::size_t>(width), 255);
+    std::uint8_t* level = levels_.data();
+    const std::int64_t first = std::clamp<std::int64_t>(-shift, 0, width);
+    const std::int64_t end = std::clamp<std::int64_t>(static_cast<std::int64_t>(raster_.width) - shift, first, width);
+    if (raster_.bits_per_pixel == 8) {
+        const std::uint8_t* gray = gray_levels_.data();
+        const std::uint8_t* from = row.data();
+        for (std::int64_t x = first; x < end; ++x) level[x] = gray[from[x + shift]];
+    } else {
+        for (std::int64_t x = first; x < end; ++x) level[x] = Level(row, x + shift);
+    }
+    // Eight dots of the cell row at once: each dot's bit from the byte of its level.
+    for (std::int64_t x = 0; x < width; x += 8) {
+        const std::uint8_t* bytes = dot_bytes_[cell_row][static_cast<std::size_t>((x & 31) >> 3)].data();
+        const std::int64_t n = std::min<std::int64_t>(8, width - x);
+        std::uint32_t v = 0;
+        if (n == 8) {
+            v = (bytes[level[x]] & 0x80u) | (bytes[level[x + 1]] & 0x40u) | (bytes[level[x + 2]] & 0x20u) |
+                (bytes[level[x + 3]] & 0x10u) | (bytes[level[x + 4]] & 0x08u) | (bytes[level[x + 5]] & 0x04u) |
+                (bytes[level[x + 6]] & 0x02u) | (bytes[level[x + 7]] & 0x01u);
+        } else {
+            for (std::int64_t k = 0; k < n; ++k) v |= bytes[level[x + k]] & (0x80u >> k);
+        }
+        out[x >> 3] = static_cast<std::uint8_t>(v);
+    }
 }
 
 void PageComposer::AddRow(std::span<const std::uint8_t> row) {
@@ -82,25 +133,16 @@ void PageComposer::AddRow(std::span<const std::uint8_t> row) {
         const std::int64_t shift = device_.offset_x - left_;
         std::uint8_t* out = image_.data() + static_cast<std::size_t>(y) * row_bytes_;
         if (bilevel_) {
-            // Eight dots at a time where the source holds all eight, one at a time elsewhere.
+            // Eight dots at a time from the padded row; dots wholly outside it are white.
+            const auto padded_bits = static_cast<std::int64_t>(8 * ink_.size());
             for (std::int32_t x = 0; x < device_.width; x += 8) {
-                const std::int64_t from = x + shift;
-                const std::int64_t byte = from >> 3;
-                const int bit = static_cast<int>(from & 7);
-                std::uint8_t v = 0;
-                if (from >= 0 && byte + 1 < static_cast<std::int64_t>(raster_.bytes_per_line)) {
-                    const auto b = static_cast<std::size_t>(byte);
-                    v = static_cast<std::uint8_t>(ink_[b] << bit | (bit ? ink_[b + 1] >> (8 - bit) : 0));
-                } else {
-                    for (int k = 0; k < 8; ++k)
-                        if (InkAt(from + k)) v = static_cast<std::uint8_t>(v | 0x80 >> k);
-                }
-                out[x >> 3] = v;
+                const std::int64_t at = x + shift + 8 * static_cast<std::int64_t>(kInkPad);
+                out[x >> 3] = at >= 0 && at + 16 <= padded_bits ? ddi::EightBitsAt(ink_.data(), at) : 0;
             }
             if (const int tail = device_.width % 8) out[row_bytes_ - 1] &= static_cast<std::uint8_t>(0xFF << (8 - tail));
             return;
         }
-        for (std::int32_t x = 0; x < device_.width; ++x) Ink(x, static_cast<std::int32_t>(y), Level(row, x + shift));
+        DitherRow(row, shift, static_cast<std::size_t>(y & 15), out);
         return;
     }
     // The portrait page's row is a column of the landscape surface, its left end at the

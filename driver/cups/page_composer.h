@@ -54,6 +54,7 @@ private:
     void Ink(std::int32_t x, std::int32_t y, std::uint8_t level);
     void InkedRow(std::span<const std::uint8_t> row);
     bool InkAt(std::int64_t column) const;
+    void DitherRow(std::span<const std::uint8_t> row, std::int64_t shift, std::size_t cell_row, std::uint8_t* out);
 
     RasterPage raster_;
     DevicePage device_;
@@ -65,7 +66,17 @@ private:
     std::vector<std::uint8_t> image_;
     bool bilevel_ = false;          // a one-bit page copied bit for bit
     std::uint8_t flip_ = 0;         // turns the raster's bits into set-is-black
-    std::vector<std::uint8_t> ink_;  // the current row of a one-bit page, set bits black
+    // The current row of a one-bit page, set bits black, from byte kInkPad on, with white
+    // bytes before and after so that any eight dots that touch it can be read at once.
+    static constexpr std::size_t kInkPad = 1;
+    std::vector<std::uint8_t> ink_;
+    std::vector<std::uint8_t> levels_;  // the gray level of each dot of a portrait row
+    std::array<std::uint8_t, 256> gray_levels_{};  // an 8-bit value's gray level
+    // The cells as image bytes: by cell row, quarter of the row (dots 0-7, 8-15, ...) and
+    // level, bit 7 the quarter's first dot; made from dot_cells_.
+    std::array<std::array<std::array<std::uint8_t, 256>, 4>, 16> dot_bytes_{};
+    InkCells dot_cells_{};
+    bool dot_bytes_ready_ = false;
 };
 
 }  // namespace k7::cups

@@ -82,13 +82,16 @@ std::string WritePpd(const PpdDescription& d) {
            "*DefaultColorSpace: Gray\n"
            "*FileSystem: False\n"
            "*Throughput: \"1\"\n"
-           "*LandscapeOrientation: " << (d.landscape_degrees == 270 ? "Minus90" : "Plus90") << "\n"
+           // The rasterizers turn a landscape page before the filter sees it; only "Plus90"
+           // makes their "landscape" turn the way orientation-requested=4 does.
+           "*LandscapeOrientation: Plus90\n"
            "*TTRasterizer: Type42\n"
            "*cupsVersion: 2.4\n"
            "*cupsModelNumber: 0\n"
            "*% The filter makes the copies: the printer prints each page up to "
         << d.max_copies << " times, the filter sends a page again for more.\n"
            "*cupsManualCopies: False\n"
+           "*cupsMaxCopies: " << d.job_copies << "\n"
            "*% The printer answers no SNMP: a network backend would wait for its supply levels.\n"
            "*cupsSNMPSupplies: False\n"
            "*cupsFilter: \"application/vnd.cups-raster 50 rastertok7\"\n";

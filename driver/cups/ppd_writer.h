@@ -27,7 +27,7 @@ struct PpdDescription {
     std::int32_t end_margin = 0;  // lost at each end of a custom size
     std::vector<std::pair<std::int32_t, std::int32_t>> resolutions;  // dots per inch across, along
     std::int32_t max_copies = 0;  // copies the printer makes of a page
-    std::int32_t landscape_degrees = 90;  // portrait turned counterclockwise into landscape: 90 or 270
+    std::int32_t job_copies = 9999;  // the most copies a job may ask for
     std::int32_t default_dither = 0;      // 0 None, 1 Coarse, 2 Fine, 3 Line Art
     bool default_mirror = false;
     std::string version;  // "3.01"

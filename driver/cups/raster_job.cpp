@@ -11,7 +11,6 @@
 #include "platform/utf16.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -31,7 +30,10 @@ public:
     // Makes the device for these settings, or moves the job to a new device when they
     // differ from the current ones, as an application that changes settings mid-job does.
     bool Use(const PageSettings& settings) {
-        auto devmode = BuildDevMode(settings, printer_);
+        // Building the device mode reads the printer's stored settings; pages of a job
+        // mostly repeat the settings of the page before.
+        if (device_ && settings == settings_) return true;
+        auto devmode = drv::DevModeForChoices(settings, printer_);
         if (device_ && devmode == devmode_) return true;
         if (!device_) {
             device_ = std::make_unique<ddi::Device>(table_, handle_, printer_.Name());
@@ -42,6 +44,7 @@ public:
             return Failed("could not take the new settings");
         }
         devmode_ = devmode;
+        settings_ = settings;
         // The record the driver made from the device mode: the same conversion it runs.
         drv::CfcConvertSelfDMode(record_.bytes, devmode, &printer_, printer_.Name(), 0,
                                  drv::kConvertCopyRecord | drv::kConvertMergeAlways, 1);
@@ -78,24 +81,24 @@ private:
         return false;
     }
 
-    // The driver's dither cell of every gray level; where the driver leaves a colour to the
-    // engine or its surface takes gray levels, levels are split at the middle.
+    // The device's dither cell of every gray level, laid over the composer's 32 x 16 dots,
+    // up to the first level the driver leaves to the engine; where the device has no cell
+    // of its own, a cell that does not tile them, or a surface of gray levels, levels are
+    // split at the middle.
     void ReadInkCells() {
         cells_ = ThresholdCells();
-        auto dither = table_.Get<ddi::FunctionIndex::kDitherColor>();
-        if (!dither || device_->Gdi().bits_per_pixel != 1) return;
-        constexpr std::uint32_t kDitheredByDriver = 1;
+        const ddi::DevInfo& dev = device_->Dev();
+        const std::int32_t cx = dev.dither_cx, cy = dev.dither_cy;
+        if (device_->Gdi().bits_per_pixel != 1 || cx <= 0 || cy <= 0 || 32 % cx || 16 % cy) return;
         for (std::uint32_t level = 0; level < 256; ++level) {
-            std::uint32_t cell[16] = {};
-            if (dither(device_->Driver(), 0, level * 0x010101u, cell) != kDitheredByDriver) return;
-            // A cell row is four bytes of 8 dots, bit 7 of the first byte leftmost; a set bit
-            // is white (palette index 1).
+            const auto cell = device_->DitherCell(level * 0x010101u);
+            if (!cell) return;
+            // Palette index 0 is a printed dot.
             for (std::size_t row = 0; row < 16; ++row) {
                 std::uint32_t ink = 0;
-                for (int x = 0; x < 32; ++x) {
-                    const std::uint32_t byte = (cell[row] >> (8 * (x / 8))) & 0xFF;
-                    if (!((byte >> (7 - x % 8)) & 1)) ink |= 1u << x;
-                }
+                for (std::size_t x = 0; x < 32; ++x)
+                    if ((*cell)[row % static_cast<std::size_t>(cy) * static_cast<std::size_t>(cx) + x % static_cast<std::size_t>(cx)] == 0)
+                        ink |= 1u << x;
                 cells_[level][row] = ink;
             }
         }
@@ -108,6 +111,7 @@ private:
     FilterLog& log_;
     std::unique_ptr<ddi::Device> device_;
     std::array<std::uint8_t, drv::kDevModeSize> devmode_{};
+    PageSettings settings_;
     drv::SelfDMode record_;
     InkCells cells_{};
 };
@@ -124,6 +128,86 @@ std::string MediumText(const drv::SelfDMode& record) {
     text << platform::Utf16ToUtf8(name) << ", pieces of " << record.Get(Field::PaperLength) / 10 << " mm";
     return text.str();
 }
+
+// The pages of a job, one at a time: the settings of its header, the device for them, its
+// rows composed into the printable area and its copies sent.
+class PagePrinter {
+public:
+    PagePrinter(const FilterJob& job, RasterReader& reader, JobDevice& device, ddi::FdSpoolOutput& output,
+                FilterLog& log, const volatile std::sig_atomic_t* canceled)
+        : job_(job), reader_(reader), device_(device), output_(output), log_(log), canceled_(canceled) {}
+
+    // False when the page cannot be printed (an ERROR line says why) or the job was canceled
+    // while it was read or sent.
+    bool Print(const RasterPage& page) {
+        PageSettings settings = SettingsForPage(page, job_.request);
+        // The rasterizer has already turned the page for the job's orientation: a raster page
+        // is portrait unless the job asks for a landscape surface.
+        if (!settings.orientation) settings.orientation = drv::kPortrait;
+        if (!Settle(page, settings)) return false;
+        log_.Attr("job-media-progress=0");
+        const DevicePage geometry = device_.Page();
+        composer_.Begin(page, geometry, device_.Cells());
+        row_.resize(page.bytes_per_line);
+        for (std::uint32_t y = 0; y < page.height; ++y) {
+            if (*canceled_ || !reader_.ReadRow(row_)) return false;
+            composer_.AddRow(row_);
+        }
+        auto image =
+            ddi::SourceBitmap::FromOneBit({geometry.width, geometry.height}, composer_.Image(), composer_.RowBytes());
+        if (!image) return Failed("no memory for page " + std::to_string(reader_.PageNumber()));
+        // The printer makes up to ten copies of a page; more are sent again.
+        for (int left = job_.request.copies; left > 0; left -= *settings.copies) {
+            if (*canceled_) return false;
+            settings.copies = std::min(left, drv::g_MaxCopies);
+            // The driver skips its writes once one fails; the page then did not print.
+            if (!device_.Use(settings) || !device_.Print(*image) || output_.Error() != 0) return false;
+        }
+        log_.Attr("job-media-progress=100");
+        log_.Page(++pages_, job_.request.copies);
+        return true;
+    }
+
+    int Pages() const { return pages_; }
+
+private:
+    // The device made for the page's settings, which the page's resolution must match.
+    bool Settle(const RasterPage& page, const PageSettings& settings) {
+        if (!settings.error.empty()) return Failed(Place() + settings.error);
+        if (!settings.warning.empty()) log_.Warning(Place() + settings.warning);
+        if (!device_.Use(settings)) return false;
+        const std::int32_t dpi = device_.Page().dpi;
+        if (page.resolution[0] != static_cast<std::uint32_t>(dpi) || page.resolution[1] != static_cast<std::uint32_t>(dpi))
+            return Failed("page " + std::to_string(reader_.PageNumber()) + " has " + std::to_string(page.resolution[0]) +
+                          " x " + std::to_string(page.resolution[1]) + " dpi; the printer prints at " +
+                          std::to_string(dpi) + " dpi");
+        // The text is made only when the medium or the length changes.
+        const drv::SelfDMode& record = device_.Record();
+        const std::pair medium{record.Get(Field::PaperSize), record.Get(Field::PaperLength) / 10};
+        if (medium != announced_) {
+            log_.Info("Printing on " + MediumText(record));
+            announced_ = medium;
+        }
+        return true;
+    }
+
+    std::string Place() const { return "page " + std::to_string(reader_.PageNumber()) + ": "; }
+    bool Failed(const std::string& message) {
+        log_.Error(message);
+        return false;
+    }
+
+    const FilterJob& job_;
+    RasterReader& reader_;
+    JobDevice& device_;
+    ddi::FdSpoolOutput& output_;
+    FilterLog& log_;
+    const volatile std::sig_atomic_t* canceled_;
+    PageComposer composer_;
+    std::vector<std::uint8_t> row_;
+    std::pair<std::int32_t, std::int32_t> announced_{-1, -1};  // the paper code and millimetres last told
+    int pages_ = 0;
+};
 
 }  // namespace
 
@@ -145,71 +229,19 @@ int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::FdSpoolOutput& ou
     }
     ddi::PrinterHandle handle{&printer, &output};
     RasterReader reader(input);
-    PageComposer composer;
-    std::vector<std::uint8_t> row;
     bool ok = true;
     int pages = 0;
-    std::string announced;
     {
         JobDevice device(table, handle, printer, job, log);
+        PagePrinter pages_printer(job, reader, device, output, log, canceled);
         RasterPage page;
-        while (ok && !*canceled && reader.NextPage(&page)) {
-            PageSettings settings = SettingsForPage(page, job.request);
-            // The rasterizer has already turned the page for the job's orientation: a raster
-            // page is portrait unless the job asks for a landscape surface.
-            if (!settings.orientation) settings.orientation = drv::kPortrait;
-            if (settings.length_outside)
-                log.Warning("page " + std::to_string(reader.PageNumber()) + " is " +
-                            std::to_string(std::lround(page.page_size[1] * 25.4 / 72)) +
-                            " mm long; pieces are 8 to 150 mm, so it is printed " +
-                            std::to_string(*settings.length / 10) + " mm long");
-            if (!device.Use(settings)) {
-                ok = false;
-                break;
-            }
-            const DevicePage geometry = device.Page();
-            if (page.resolution[0] != static_cast<std::uint32_t>(geometry.dpi) ||
-                page.resolution[1] != static_cast<std::uint32_t>(geometry.dpi)) {
-                log.Error("page " + std::to_string(reader.PageNumber()) + " has " + std::to_string(page.resolution[0]) +
-                          " x " + std::to_string(page.resolution[1]) + " dpi; the printer prints at " +
-                          std::to_string(geometry.dpi) + " dpi");
-                ok = false;
-                break;
-            }
-            if (std::string medium = MediumText(device.Record()); medium != announced) {
-                log.Info("Printing on " + medium);
-                announced = medium;
-            }
-            log.Attr("job-media-progress=0");
-            composer.Begin(page, geometry, device.Cells());
-            row.resize(page.bytes_per_line);
-            for (std::uint32_t y = 0; ok && y < page.height && !*canceled; ++y) {
-                ok = reader.ReadRow(row);
-                if (ok) composer.AddRow(row);
-            }
-            if (!ok || *canceled) break;
-            auto image = ddi::SourceBitmap::FromOneBit({geometry.width, geometry.height}, composer.Image(),
-                                                       composer.RowBytes());
-            if (!image) {
-                log.Error("no memory for page " + std::to_string(reader.PageNumber()));
-                ok = false;
-                break;
-            }
-            // The printer makes up to ten copies of a page; more are sent again.
-            for (int left = job.request.copies; ok && left > 0; left -= settings.copies) {
-                settings.copies = std::min(left, drv::g_MaxCopies);
-                // The driver skips its writes once one fails; the page then did not print.
-                ok = device.Use(settings) && device.Print(*image) && output.Error() == 0;
-            }
-            if (!ok) break;
-            log.Attr("job-media-progress=100");
-            log.Page(++pages, job.request.copies);
-        }
+        while (ok && !*canceled && reader.NextPage(&page)) ok = pages_printer.Print(page);
         if (!reader.Error().empty() && !*canceled) {
             log.Error(reader.Error());
             ok = false;
         }
         ok = device.End() && ok;
+        pages = pages_printer.Pages();
     }
     table.Disable();
     if (output.Error() != 0) {

@@ -22,7 +22,8 @@ struct FilterJob {
 
 // 0 when every page was printed or the job was canceled (a page being read when *canceled
 // becomes non-zero is not printed); 1 when the driver cannot be loaded or run, the raster
-// is damaged or the output fails, each with an "ERROR:" line.
+// is damaged, a page cannot be printed at its length or the output fails, each with an
+// "ERROR:" line.
 int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::FdSpoolOutput& output, FilterLog& log,
                  const volatile std::sig_atomic_t* canceled);
 

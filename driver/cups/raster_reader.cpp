@@ -78,10 +78,15 @@ bool RasterReader::Fill(std::uint8_t* to, std::size_t n, std::size_t* done) {
     return true;
 }
 
-bool RasterReader::FillAll(std::uint8_t* to, std::size_t n, const std::string& where) {
+bool RasterReader::FillAll(std::uint8_t* to, std::size_t n) {
     std::size_t done = 0;
     if (!Fill(to, n, &done)) return false;
-    return done == n || Fail(where + "the data ends inside the row");
+    return done == n || Fail(RowPlace() + "the data ends inside the row");
+}
+
+// Made only for a message: rows are read far more often than they fail.
+std::string RasterReader::RowPlace() const {
+    return "page " + std::to_string(page_number_) + ", row " + std::to_string(page_.height - rows_left_ + 1) + ": ";
 }
 
 bool RasterReader::ReadSync(bool* empty) {
@@ -177,41 +182,39 @@ bool RasterReader::ReadRow(std::span<std::uint8_t> row) {
     error_.clear();
     if (rows_left_ == 0) return Fail("page " + std::to_string(page_number_) + " has no more rows");
     if (row.size() < page_.bytes_per_line) return Fail("the row buffer is shorter than a line");
-    const std::string at = "page " + std::to_string(page_number_) + ", row " +
-                           std::to_string(page_.height - rows_left_ + 1) + ": ";
-    if (!(compressed_ ? ReadCompressedRow(row, at) : FillAll(row.data(), page_.bytes_per_line, at))) return false;
+    if (!(compressed_ ? ReadCompressedRow(row) : FillAll(row.data(), page_.bytes_per_line))) return false;
     --rows_left_;
     return true;
 }
 
 // A row of a compressed stream: a repeat count, then runs of repeated pixels (0-127: one
 // pixel n + 1 times), literal pixels (129-255: 257 - n pixels) or 128 for a blank rest.
-bool RasterReader::ReadCompressedRow(std::span<std::uint8_t> row, const std::string& at) {
+bool RasterReader::ReadCompressedRow(std::span<std::uint8_t> row) {
     const std::size_t line = page_.bytes_per_line;
     if (repeats_left_ == 0) {
         std::uint8_t repeat = 0;
-        if (!FillAll(&repeat, 1, at)) return false;
-        if (repeat >= rows_left_) return Fail(at + "a row repeats past the end of the page");
+        if (!FillAll(&repeat, 1)) return false;
+        if (repeat >= rows_left_) return Fail(RowPlace() + "a row repeats past the end of the page");
         std::size_t filled = 0;
         const std::size_t pixel = (page_.bits_per_pixel + 7) / 8;
         while (filled < line) {
             std::uint8_t code = 0;
-            if (!FillAll(&code, 1, at)) return false;
+            if (!FillAll(&code, 1)) return false;
             if (code == 128) {
                 const std::uint8_t blank = page_.colour == RasterColour::kBlack ? 0x00 : 0xFF;
                 std::fill(repeat_row_.begin() + static_cast<std::ptrdiff_t>(filled), repeat_row_.end(), blank);
                 filled = line;
             } else if (code < 128) {
                 const std::size_t count = (code + 1u) * pixel;
-                if (count > line - filled) return Fail(at + "a run of pixels goes past the end of the line");
-                if (!FillAll(repeat_row_.data() + filled, pixel, at)) return false;
+                if (count > line - filled) return Fail(RowPlace() + "a run of pixels goes past the end of the line");
+                if (!FillAll(repeat_row_.data() + filled, pixel)) return false;
                 for (std::size_t i = pixel; i < count; i += pixel)
                     std::memcpy(repeat_row_.data() + filled + i, repeat_row_.data() + filled, pixel);
                 filled += count;
             } else {
                 const std::size_t count = (257u - code) * pixel;
-                if (count > line - filled) return Fail(at + "a run of pixels goes past the end of the line");
-                if (!FillAll(repeat_row_.data() + filled, count, at)) return false;
+                if (count > line - filled) return Fail(RowPlace() + "a run of pixels goes past the end of the line");
+                if (!FillAll(repeat_row_.data() + filled, count)) return false;
                 filled += count;
             }
         }

@@ -62,10 +62,12 @@ public:
 private:
     // Copies up to n bytes; *done < n when the data ended. False only when reading failed.
     bool Fill(std::uint8_t* to, std::size_t n, std::size_t* done);
-    // All n bytes, else an error naming where the data ended.
-    bool FillAll(std::uint8_t* to, std::size_t n, const std::string& where);
+    // All n bytes of the current row, else an error naming where the data ended.
+    bool FillAll(std::uint8_t* to, std::size_t n);
+    // "page P, row R: " of the row being read.
+    std::string RowPlace() const;
     bool ReadSync(bool* empty);
-    bool ReadCompressedRow(std::span<std::uint8_t> row, const std::string& where);
+    bool ReadCompressedRow(std::span<std::uint8_t> row);
     bool Fail(std::string message);
 
     ByteSource& source_;

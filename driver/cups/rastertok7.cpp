@@ -37,6 +37,12 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    std::string problem;
+    auto request = k7::cups::ParseJobRequest(argv[5], argv[4], k7::cups::MaxCopiesOfPpd(std::getenv("PPD")), &problem);
+    if (!request) {
+        log.Error(problem);
+        return 1;
+    }
     int fd = 0;
     if (argc == 7) {
         fd = ::open(argv[6], O_RDONLY);
@@ -49,7 +55,7 @@ int main(int argc, char** argv) {
     if (const char* printer = std::getenv("PRINTER"); printer && *printer) job.printer = k7::platform::Utf8ToUtf16(printer);
     job.job_id = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
     job.title = argv[3];
-    job.request = k7::cups::ParseJobRequest(argv[5], argv[4]);
+    job.request = *request;
 
     k7::cups::FdSource input(fd, &g_canceled);
     k7::ddi::FdSpoolOutput output(1);

@@ -30,6 +30,18 @@ void CellPattern(const std::vector<std::uint32_t>& words, Size cell, bool one_bi
 
 }  // namespace
 
+std::optional<std::vector<std::uint32_t>> Device::DitherCell(std::uint32_t colour) const {
+    const bool one_bit = dev_info_.dither_format == kDitherFormatOneBit;
+    const Size cell{dev_info_.dither_cx, dev_info_.dither_cy};
+    auto dither = driver_.Get<FunctionIndex::kDitherColor>();
+    if (!dither || cell.cx <= 0 || cell.cy <= 0 || cell.cx > kMaxCell || cell.cy > kMaxCell) return std::nullopt;
+    std::vector<std::uint32_t> words(static_cast<std::size_t>((cell.cx * (one_bit ? 1 : 8) + 31) / 32 * cell.cy), 0);
+    if (dither(driver_device_, 0, colour & 0xFFFFFF, words.data()) != kDriverDithered) return std::nullopt;
+    BrushObject brush;
+    CellPattern(words, cell, one_bit, brush);
+    return brush.pattern;
+}
+
 BrushObject Device::ColourBrush(std::uint32_t colour) const {
     colour &= 0xFFFFFF;
     BrushObject brush;

@@ -1,16 +1,14 @@
 // The engine's copy of bitmaps, clip enumeration and colour translation.
 #include "driver/ddi/engine.h"
+#include "driver/ddi/pixels.h"
 #include "driver/ddi/render.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace k7::ddi {
 namespace {
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
 
 int Distance(std::uint32_t a, std::uint32_t b) {
     int d = 0;
@@ -21,6 +19,41 @@ int Distance(std::uint32_t a, std::uint32_t b) {
     return d;
 }
 
+// One row of a one-bit target from a one-bit source: whole target bytes eight bits at a
+// time, the partial bytes at either end bit by bit. Each source bit b becomes map[b].
+void CopyBitRow(std::uint8_t* dst, const std::uint8_t* src, std::int32_t left, std::int32_t right, std::int64_t dx,
+                const std::uint32_t map[2]) {
+    const auto ones = static_cast<std::uint8_t>(map[1] & 1 ? 0xFF : 0);
+    const auto zeros = static_cast<std::uint8_t>(map[0] & 1 ? 0xFF : 0);
+    auto one_bit = [&](std::int32_t x) {
+        const std::int64_t sx = x + dx;
+        const std::uint32_t value = map[(src[sx >> 3] >> (7 - (sx & 7))) & 1];
+        const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
+        dst[x >> 3] = static_cast<std::uint8_t>((value & 1) ? dst[x >> 3] | bit : dst[x >> 3] & ~bit);
+    };
+    std::int32_t x = left;
+    for (; x < right && (x & 7); ++x) one_bit(x);
+    const std::int32_t whole_end = x + (right - x) / 8 * 8;
+    if (((x + dx) & 7) == 0) {
+        // Source and target bytes line up: byte for byte, through the map.
+        std::uint8_t* to = dst + (x >> 3);
+        const std::uint8_t* from = src + ((x + dx) >> 3);
+        const std::size_t n = static_cast<std::size_t>((whole_end - x) / 8);
+        if (ones == 0xFF && zeros == 0) {
+            std::memcpy(to, from, n);
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = static_cast<std::uint8_t>((from[i] & ones) | (~from[i] & zeros));
+        }
+        x = whole_end;
+    }
+    for (; x < whole_end; x += 8) {
+        const std::uint8_t b = EightBitsAt(src, x + dx);
+        dst[x >> 3] = static_cast<std::uint8_t>((b & ones) | (~b & zeros));
+    }
+    for (; x < right; ++x) one_bit(x);
+}
+
 void CopyRect(SurfaceObject* target, const SurfaceObject* source, const ColourTranslation* xlate, const Rect& r,
               std::int64_t dx, std::int64_t dy) {
     const std::uint32_t map[2] = {xlate ? xlate->Translate(0) : 0, xlate ? xlate->Translate(1) : 1};
@@ -28,15 +61,13 @@ void CopyRect(SurfaceObject* target, const SurfaceObject* source, const ColourTr
     for (std::int32_t y = r.top; y < r.bottom; ++y) {
         const std::uint8_t* src = source->bits + (y + dy) * source->stride;
         std::uint8_t* dst = target->bits + static_cast<std::int64_t>(y) * target->stride;
+        if (one_bit) {
+            CopyBitRow(dst, src, r.left, r.right, dx, map);
+            continue;
+        }
         for (std::int32_t x = r.left; x < r.right; ++x) {
-            std::int64_t sx = x + dx;
-            std::uint32_t value = map[(src[sx >> 3] >> (7 - (sx & 7))) & 1];
-            if (one_bit) {
-                std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
-                dst[x >> 3] = static_cast<std::uint8_t>((value & 1) ? dst[x >> 3] | bit : dst[x >> 3] & ~bit);
-            } else {
-                dst[x] = static_cast<std::uint8_t>(value);
-            }
+            const std::int64_t sx = x + dx;
+            dst[x] = static_cast<std::uint8_t>(map[(src[sx >> 3] >> (7 - (sx & 7))) & 1]);
         }
     }
 }

@@ -156,6 +156,10 @@ public:
     // the driver realises it when asked, with a dither-colour request when the device
     // dithers on realisation.
     BrushObject ColourBrush(std::uint32_t colour) const;
+    // The driver's own dither cell of a colour: Dev().dither_cy rows of Dev().dither_cx
+    // palette indices. nullopt when the driver has no cell for it (it leaves the colour to
+    // the engine, or the device has no cell size).
+    std::optional<std::vector<std::uint32_t>> DitherCell(std::uint32_t colour) const;
 
     DriverDevice Driver() const { return driver_device_; }
     const GdiInfo& Gdi() const { return gdi_info_; }

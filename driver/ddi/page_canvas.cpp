@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace k7::ddi {
 namespace {
@@ -73,6 +74,21 @@ public:
 
 private:
     SurfaceObject* surface_;
+};
+
+// What the hooks that scale a whole image onto a page rectangle are handed besides: the
+// image locked, the rectangle in band coordinates, the whole image as the source rectangle
+// and the band's clip.
+struct ScaledImage {
+    ScaledImage(const SourceBitmap& image, const Rect& band_target, ClipObject band_clip)
+        : source(image),
+          target(band_target),
+          from{0, 0, image.GetSize().cx, image.GetSize().cy},
+          clip(std::move(band_clip)) {}
+    LockedImage source;
+    Rect target;
+    Rect from;
+    ClipObject clip;
 };
 
 }  // namespace
@@ -258,40 +274,31 @@ bool PageCanvas::BitBlt(const SourceBitmap& image, Point at, std::uint32_t rop4,
 
 bool PageCanvas::StretchBlt(const SourceBitmap& image, const Rect& rect, std::uint32_t mode) {
     auto hook = device_.driver_.Get<FunctionIndex::kStretchBlt>();
-    LockedImage source(image);
-    if (!hook || !source.Get()) return false;
+    ScaledImage call(image, ToBand(rect), BandClip());
+    if (!hook || !call.source.Get()) return false;
     ColourTranslation xlate = Translation(image);
-    const Rect target = ToBand(rect);
-    const Rect from{0, 0, image.GetSize().cx, image.GetSize().cy};
-    ClipObject clip = BandClip();
     const Point halftone_origin{-origin_.x, -origin_.y};
-    return hook(surface_, source.Get(), nullptr, &clip, &xlate, nullptr, &halftone_origin, &target, &from, nullptr,
-                mode) != 0;
+    return hook(surface_, call.source.Get(), nullptr, &call.clip, &xlate, nullptr, &halftone_origin, &call.target,
+                &call.from, nullptr, mode) != 0;
 }
 
 bool PageCanvas::AlphaBlend(const SourceBitmap& image, const Rect& rect, std::uint8_t alpha) {
     auto hook = device_.driver_.Get<FunctionIndex::kAlphaBlend>();
-    LockedImage source(image);
-    if (!hook || !source.Get()) return false;
+    ScaledImage call(image, ToBand(rect), BandClip());
+    if (!hook || !call.source.Get()) return false;
     ColourTranslation xlate = Translation(image);
-    const Rect target = ToBand(rect);
-    const Rect from{0, 0, image.GetSize().cx, image.GetSize().cy};
-    ClipObject clip = BandClip();
     BlendObject blend;
     blend.constant_alpha = alpha;
-    blend.alpha_format = source.Get()->format == BitmapFormat::kThirtyTwoBit ? kSourceAlpha : 0;
-    return hook(surface_, source.Get(), &clip, &xlate, &target, &from, &blend) != 0;
+    blend.alpha_format = call.source.Get()->format == BitmapFormat::kThirtyTwoBit ? kSourceAlpha : 0;
+    return hook(surface_, call.source.Get(), &call.clip, &xlate, &call.target, &call.from, &blend) != 0;
 }
 
 bool PageCanvas::TransparentBlt(const SourceBitmap& image, const Rect& rect, std::uint32_t key) {
     auto hook = device_.driver_.Get<FunctionIndex::kTransparentBlt>();
-    LockedImage source(image);
-    if (!hook || !source.Get()) return false;
+    ScaledImage call(image, ToBand(rect), BandClip());
+    if (!hook || !call.source.Get()) return false;
     ColourTranslation xlate = Translation(image);
-    const Rect target = ToBand(rect);
-    const Rect from{0, 0, image.GetSize().cx, image.GetSize().cy};
-    ClipObject clip = BandClip();
-    return hook(surface_, source.Get(), &clip, &xlate, &target, &from, key, 0) != 0;
+    return hook(surface_, call.source.Get(), &call.clip, &xlate, &call.target, &call.from, key, 0) != 0;
 }
 
 bool PageCanvas::PlgBlt(const SourceBitmap& image, const std::array<Point, 3>& corners, std::uint32_t mode) {

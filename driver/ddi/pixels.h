@@ -66,6 +66,15 @@ inline std::uint32_t GetPixel(const SurfaceObject& s, std::int32_t x, std::int32
     return 0;
 }
 
+// Eight bits of a one-bit row from bit position `at` on (bit 7 of a byte first). The
+// caller makes sure the bytes at at / 8 and, unless at is a multiple of 8, the one after
+// lie in the row.
+inline std::uint8_t EightBitsAt(const std::uint8_t* row, std::int64_t at) {
+    const std::uint8_t* p = row + (at >> 3);
+    const int shift = static_cast<int>(at & 7);
+    return shift ? static_cast<std::uint8_t>(p[0] << shift | p[1] >> (8 - shift)) : p[0];
+}
+
 inline void SetPixel(SurfaceObject& s, std::int32_t x, std::int32_t y, std::uint32_t v) {
     std::uint8_t* row = s.bits + static_cast<std::int64_t>(y) * s.stride;
     switch (s.format) {

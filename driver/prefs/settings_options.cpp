@@ -3,7 +3,6 @@
 
 #include "driver/common/media_table.h"
 #include "driver/cups/ppd_writer.h"
-#include "driver/ddi/devmode.h"
 #include "platform/utf16.h"
 
 #include <algorithm>
@@ -15,7 +14,6 @@
 namespace k7::prefs {
 namespace {
 
-namespace dm = ddi::devmode;
 using drv::Field;
 
 // The PPD's dithering choices, by GraphicsDither row.
@@ -86,11 +84,6 @@ std::optional<std::int32_t> CustomLength(std::string_view value) {
     return static_cast<std::int32_t>(tenths);
 }
 
-void SetPublic(drv::SelfDMode& devmode, std::size_t offset, std::int32_t value, std::uint32_t bits) {
-    devmode.SetU16(offset, static_cast<std::uint16_t>(value));
-    devmode.SetU32(dm::kFields, devmode.U32(dm::kFields) | bits);
-}
-
 }  // namespace
 
 CupsOptions OptionsFromSettings(const drv::SelfDMode& record) {
@@ -112,40 +105,39 @@ CupsOptions OptionsFromSettings(const drv::SelfDMode& record) {
     return options;
 }
 
-void ApplyOptions(const CupsOptions& options, drv::SelfDMode& devmode) {
-    std::optional<std::int32_t> code;
+drv::JobChoices ChoicesFromOptions(const CupsOptions& options) {
+    drv::JobChoices choices;
     if (const CupsOption* page = Find(options, kPageSizeOption)) {
         if (auto length = CustomLength(page->value))
-            SetPublic(devmode, dm::kPaperLength, *length, dm::kFieldPaperSize | dm::kFieldPaperLength);
+            choices.length = *length;
         else
-            code = PaperCode(page->value);
+            choices.paper_code = PaperCode(page->value);
     }
     // The loaded medium wins over the paper size's.
     if (const CupsOption* medium = Find(options, kMediaTypeOption)) {
-        if (auto medium_code = PaperCode(medium->value)) code = medium_code;
+        if (auto medium_code = PaperCode(medium->value)) choices.paper_code = medium_code;
     }
-    if (code) SetPublic(devmode, dm::kPaperSize, *code, dm::kFieldPaperSize);
     if (const CupsOption* orientation = Find(options, kOrientationOption)) {
         const bool portrait = orientation->value == kPortraitValue;
         if (portrait || orientation->value == kLandscapeValue)
-            SetPublic(devmode, dm::kOrientation, portrait ? drv::kPortrait : drv::kLandscape, dm::kFieldOrientation);
+            choices.orientation = portrait ? drv::kPortrait : drv::kLandscape;
     }
     if (const CupsOption* copies = Find(options, kCopiesOption)) {
         if (auto n = Integer(copies->value); n && *n > 0 && *n <= std::numeric_limits<std::int16_t>::max())
-            SetPublic(devmode, dm::kCopies, *n, dm::kFieldCopies);
+            choices.copies = *n;
     }
     if (const CupsOption* dithering = Find(options, kDitheringOption)) {
         auto it = std::find(std::begin(kDitherKeywords), std::end(kDitherKeywords), dithering->value);
-        if (it != std::end(kDitherKeywords)) {
-            const auto row = static_cast<std::int32_t>(it - std::begin(kDitherKeywords));
-            devmode.Set(Field::GraphicsDither, row);
-            devmode.Set(Field::BitmapDither, row);
-        }
+        if (it != std::end(kDitherKeywords)) choices.dither_row = static_cast<std::int32_t>(it - std::begin(kDitherKeywords));
     }
     if (const CupsOption* mirror = Find(options, kMirrorOption)) {
-        if (mirror->value == "True" || mirror->value == "False")
-            devmode.Set(Field::BytePosMode, mirror->value == "True" ? 1 : 0);
+        if (mirror->value == "True" || mirror->value == "False") choices.mirror = mirror->value == "True" ? 1 : 0;
     }
+    return choices;
+}
+
+void ApplyOptions(const CupsOptions& options, drv::SelfDMode& devmode) {
+    drv::ApplyJobChoices(ChoicesFromOptions(options), devmode);
 }
 
 }  // namespace k7::prefs

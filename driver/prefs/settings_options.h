@@ -2,7 +2,7 @@
 // medium, piece length, orientation, copies, dithering and mirror image printing.
 #pragma once
 
-#include "driver/common/selfdmode.h"
+#include "driver/common/job_choices.h"
 
 #include <string>
 #include <string_view>
@@ -31,6 +31,10 @@ inline constexpr std::string_view kOptionNames[] = {kMediaTypeOption,   kPageSiz
 // size of the medium's width and the piece length in millimetres ("Custom.9x30mm"), the
 // orientation (3 portrait, 4 landscape), the copies, the dithering keyword and the mirror.
 CupsOptions OptionsFromSettings(const drv::SelfDMode& record);
+
+// The job's choices the options name. Options that do not parse or name nothing of this
+// device are left out.
+drv::JobChoices ChoicesFromOptions(const CupsOptions& options);
 
 // Writes what the options say into a device mode (the first 344 bytes of `devmode`) as an
 // application writes its choices: public fields with their field bits, private fields by

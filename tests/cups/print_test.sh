@@ -64,8 +64,9 @@ gs -q -sDEVICE=pdfwrite -dDEVICEWIDTHPOINTS=25.51 -dDEVICEHEIGHTPOINTS=85.04 -dF
 gs -q -sDEVICE=pdfwrite -dDEVICEWIDTHPOINTS=25.51 -dDEVICEHEIGHTPOINTS=127.56 -dFIXEDMEDIA \
   -o "$work/rect45.pdf" -c "5 80 10 20 rectfill showpage"
 # A landscape page (85.04 x 25.51) with the rectangle 20-30 points from its left edge and
-# 8-18 points from its bottom edge. Printed landscape, its left edge comes first and its
-# bottom edge lies on the first head dots: page dots 33-74 across, 83-124 along.
+# 8-18 points from its bottom edge. Printed landscape (turned a quarter counterclockwise),
+# its top edge lies on the first head dots and its left edge at the piece's end: page dots
+# 31-73 across, 229-271 along.
 gs -q -sDEVICE=pdfwrite -dDEVICEWIDTHPOINTS=85.04 -dDEVICEHEIGHTPOINTS=25.51 -dFIXEDMEDIA \
   -o "$work/land.pdf" -c "20 8 10 10 rectfill showpage"
 # A gray picture (level 102 of 255) and a text file.
@@ -157,11 +158,40 @@ expect_page mirror 1 21 01 05680 105-188 53-94
 # Landscape: 39 columns of 8 lines and 48 blank lines.
 print landscape "$work/land.pdf" -o landscape
 pages landscape 1
-expect_page landscape 1 21 01 05760 84-125 49-90
+expect_page landscape 1 21 01 05760 230-272 47-89
 
 print landscape-mirror "$work/land.pdf" -o landscape -o K7MirrorPrint=True
 pages landscape-mirror 1
-expect_page landscape-mirror 1 21 01 05760 84-125 37-78
+expect_page landscape-mirror 1 21 01 05760 230-272 38-80
+
+# Orientation as CUPS defines it: "landscape" is orientation-requested=4 on a portrait and
+# on a landscape document alike (the same bytes); 6 is 3 turned half round, 5 is 4 turned
+# half round. The rasterizer turns the document onto the portrait piece; 4 and 5 print on
+# the landscape surface (count 05760, x on head dot 16 + x), 3 and 6 on the portrait one.
+# The portrait document's rectangle turned half round lies at page dots 43-84 across,
+# 166-249 along; the landscape document's, turned a quarter counterclockwise, at 31-73
+# across (its top edge first) and 229-271 along (its left edge at the piece's end).
+while read -r doc o count lines dots; do
+  option=orientation-requested=$o
+  print "turn-$doc-$o" "$work/$doc.pdf" -o "$option"
+  pages "turn-$doc-$o" 1
+  expect_page "turn-$doc-$o" 1 21 01 "$count" "$lines" "$dots"
+done <<'TABLE'
+rect 3 05680 105-188 33-74
+rect 4 05760 167-251 60-101
+rect 5 05760 105-188 37-78
+rect 6 05680 167-250 55-96
+land 3 05680 230-272 43-85
+land 4 05760 230-272 47-89
+land 5 05760 84-126 49-91
+land 6 05680 84-126 45-87
+TABLE
+for doc in rect land; do
+  print "turn-$doc-landscape" "$work/$doc.pdf" -o landscape
+  cmp -s "$work/turn-$doc-landscape.txt" "$work/turn-$doc-4.txt" &&
+    cmp -s "$work/turn-$doc-landscape/page-0001.pbm" "$work/turn-$doc-4/page-0001.pbm" ||
+    fail "$doc: landscape prints $(cat "$work/turn-$doc-landscape.txt"), orientation 4 $(cat "$work/turn-$doc-4.txt")"
+done
 
 # Another medium and length: a 9 x 45 mm custom size on "Terminal I.D. 9.0mm" (kind 6,
 # size 2, the margins of "Label 9mm"): 484 printable lines. The rasterizer lays a custom

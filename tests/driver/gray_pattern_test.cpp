@@ -128,5 +128,28 @@ TEST_F(DevicePatternTest, SlotsSevenAndEightHoldEveryGrayOfPatternA) {
     }
 }
 
+// The device's dither cell, as the raster filter reads it, is the gray's pattern A laid over
+// the 32 x 16 cell: palette index 1 (white) where the pattern has a white dot.
+TEST_F(DevicePatternTest, TheDeviceGivesEachGraysCell) {
+    for (std::int32_t row = 1; row < 4; ++row) {
+        auto device = Open(Default().Private(Field::GraphicsDither, row));
+        ASSERT_TRUE(device);
+        ASSERT_EQ(device->Dev().dither_cx, 32);
+        ASSERT_EQ(device->Dev().dither_cy, 16);
+        for (int gray : {0, 31, 100, 128, 200, 255}) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", gray " << gray);
+            const auto cell = device->DitherCell(static_cast<std::uint32_t>(gray) * 0x010101u);
+            ASSERT_TRUE(cell);
+            std::array<std::uint8_t, render::kGrayPatternSize> pattern;
+            render::CfgMakePhysPat(pattern, static_cast<std::uint8_t>(gray), render::g_DitherList[row].pattern_a,
+                                   render::g_DitherList[row].type_a);
+            std::vector<std::uint32_t> expected;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 32; ++x) expected.push_back((pattern[2 * y + (x % 16) / 8] >> (7 - x % 8)) & 1);
+            EXPECT_EQ(*cell, expected);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace k7::test

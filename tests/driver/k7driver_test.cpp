@@ -97,6 +97,15 @@ TEST_F(K7DriverTest, StoredData) {
     EXPECT_EQ(r.out.substr(0, 11), "\x1b" "B211005760");
 }
 
+TEST_F(K7DriverTest, HelpPrintsTheUsage) {
+    for (const char* args : {"--help", "-h"}) {
+        Result r = Run(args);
+        EXPECT_EQ(r.code, 0) << args;
+        EXPECT_EQ(r.out.rfind("usage: k7driver render", 0), 0u) << args << ": " << r.out;
+        EXPECT_EQ(r.err, "") << args;
+    }
+}
+
 TEST_F(K7DriverTest, BadOptionsSayWhatIsWrong) {
     const std::pair<std::string, std::string> cases[] = {
         {"", "no command"},

@@ -5,6 +5,8 @@
 #include "driver/render/page_output.h"
 #include "tests/driver/driver_fixture.h"
 
+#include <functional>
+
 namespace k7::test {
 namespace {
 
@@ -15,70 +17,70 @@ protected:
     void MemorySpoolOutputReset() { output_ = ddi::MemorySpoolOutput(); }
 };
 
-TEST_F(PageOutputTest, PortraitLabel9mm) {
-    auto image = Image(82, 307, {{0, 0}, {81, 306}, {40, 100}, {1, 1}});
-    std::string bytes = Print(Default().Orientation(1), {&image});
-    ExpectedPage page{'2', '1', 1, true, false, 82, 307, {{0, 0}, {81, 306}, {40, 100}, {1, 1}}};
-    EXPECT_TRUE(BytesEqual(page.Bytes(), bytes));
-    EXPECT_EQ(bytes.substr(0, 11), "\x1b" "B210105680");
-    EXPECT_EQ(bytes.size(), 11u + 355 * 16);
-    // The first dot of the 82-dot line is dot 23: byte 2, which the head reads from bit 0.
-    EXPECT_EQ(bytes.substr(11 + 24 * 16, 4), Hex("00 00 80 00"));
-}
-
-TEST_F(PageOutputTest, TubeLinesStartAtDot46) {
-    auto image = Image(35, 2, {{0, 0}, {34, 1}});
-    std::string bytes = Print(Default().Orientation(1).Media(257), {&image});
-    ExpectedPage page{'0', '0', 1, true, false, 35, 307, {{0, 0}, {34, 1}}};
-    EXPECT_TRUE(BytesEqual(page.Bytes(), bytes));
-    EXPECT_EQ(bytes.substr(11 + 24 * 16, 6), Hex("00 00 00 00 00 40"));
-}
-
-TEST_F(PageOutputTest, FiftyNineDotLineOfLabel6mm) {
-    std::vector<std::pair<int, int>> row;
-    for (int x = 0; x < 59; ++x) row.emplace_back(x, 0);
-    auto image = Image(59, 1, row);
-    std::string bytes = Print(Default().Orientation(1).Media(268), {&image});
-    ExpectedPage page{'2', '0', 1, true, false, 59, 307, row};
-    EXPECT_TRUE(BytesEqual(page.Bytes(), bytes));
-    // Dots 34 to 92 print; the row's padding (93 to 97) stays blank.
-    EXPECT_EQ(bytes.substr(11 + 24 * 16, 16), Hex("00 00 00 00 FC FF FF FF FF FF FF 1F 00 00 00 00"));
-}
-
-TEST_F(PageOutputTest, AllWhitePageKeepsItsFrame) {
-    auto image = Image(5, 5, {});
-    std::string bytes = Print(Default().Orientation(1), {&image});
-    EXPECT_TRUE(BytesEqual(ExpectedPage{'2', '1', 1, true, false, 82, 307, {}}.Bytes(), bytes));
-    EXPECT_EQ(bytes.find_first_not_of('\0', 11), std::string::npos);
-}
-
-TEST_F(PageOutputTest, MirrorReversesLinesWithDots) {
-    auto image = Image(82, 3, {{0, 0}, {10, 2}});
-    std::string bytes = Print(Default().Orientation(1).Private(Field::BytePosMode, 1), {&image});
-    ExpectedPage page{'2', '1', 1, true, true, 82, 307, {{0, 0}, {10, 2}}};
-    EXPECT_TRUE(BytesEqual(page.Bytes(), bytes));
-    EXPECT_EQ(bytes.substr(11 + 24 * 16, 16), Hex("00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00"));
-    EXPECT_EQ(bytes.substr(11 + 25 * 16, 16), std::string(16, '\0'));
-}
-
-TEST_F(PageOutputTest, LandscapeLabel9mm) {
-    auto image = Image(307, 82, {{0, 81}, {0, 0}, {306, 40}, {7, 5}});
-    std::string bytes = Print(Default().Copies(10), {&image});
-    ExpectedPage page{'2', '1', 10, false, false, 307, 82, {{0, 81}, {0, 0}, {306, 40}, {7, 5}}};
-    EXPECT_TRUE(BytesEqual(page.Bytes(), bytes));
-    EXPECT_EQ(bytes.substr(0, 11), "\x1b" "B211005760");
-    EXPECT_EQ(bytes.size(), 11u + (312 + 48) * 16);
-    // The bottom printable row comes after the six rows below the printable area: dot 29.
-    EXPECT_EQ(bytes.substr(11 + 24 * 16, 4), Hex("00 00 00 20"));
-}
-
-TEST_F(PageOutputTest, LandscapePieceOf1500) {
-    auto image = Image(1724, 82, {{0, 0}, {1723, 81}, {900, 41}});
-    std::string bytes = Print(Default().Length(1500), {&image});
-    ExpectedPage page{'2', '1', 1, false, false, 1724, 82, {{0, 0}, {1723, 81}, {900, 41}}};
-    EXPECT_TRUE(BytesEqual(page.Bytes(), bytes));
-    EXPECT_EQ(bytes.substr(0, 11), "\x1b" "B210128416");
-    EXPECT_EQ(bytes.size(), 11u + (1728 + 48) * 16);
+// One page through the driver: the whole stream as the page's dots say, and the header,
+// size and the bytes of chosen lines that show where the head prints them.
+TEST_F(PageOutputTest, OnePageOfEachKind) {
+    std::vector<std::pair<int, int>> long_row;
+    for (int x = 0; x < 59; ++x) long_row.emplace_back(x, 0);
+    struct Case {
+        const char* what;
+        int w, h;
+        std::vector<std::pair<int, int>> black;
+        std::function<DevMode(DevMode)> settings;
+        ExpectedPage page;
+        std::string header;  // empty: not checked
+        std::size_t size;    // 0: not checked
+        std::vector<std::pair<std::size_t, std::string>> lines;  // offset, bytes
+        bool blank = false;  // nothing but zero bytes after the header
+    };
+    const Case cases[] = {
+        {"portrait Label 9mm", 82, 307, {{0, 0}, {81, 306}, {40, 100}, {1, 1}},
+         [](DevMode m) { return m.Orientation(1); },
+         {'2', '1', 1, true, false, 82, 307, {{0, 0}, {81, 306}, {40, 100}, {1, 1}}}, "\x1b" "B210105680",
+         11u + 355 * 16,
+         // The first dot of the 82-dot line is dot 23: byte 2, which the head reads from bit 0.
+         {{11 + 24 * 16, Hex("00 00 80 00")}}},
+        {"tube lines start at dot 46", 35, 2, {{0, 0}, {34, 1}}, [](DevMode m) { return m.Orientation(1).Media(257); },
+         {'0', '0', 1, true, false, 35, 307, {{0, 0}, {34, 1}}}, "", 0, {{11 + 24 * 16, Hex("00 00 00 00 00 40")}}},
+        {"the 59-dot line of Label 6mm", 59, 1, long_row, [](DevMode m) { return m.Orientation(1).Media(268); },
+         {'2', '0', 1, true, false, 59, 307, long_row}, "", 0,
+         // Dots 34 to 92 print; the row's padding (93 to 97) stays blank.
+         {{11 + 24 * 16, Hex("00 00 00 00 FC FF FF FF FF FF FF 1F 00 00 00 00")}}},
+        {"an all-white page keeps its frame", 5, 5, {}, [](DevMode m) { return m.Orientation(1); },
+         {'2', '1', 1, true, false, 82, 307, {}}, "", 0, {}, true},
+        {"mirror reverses lines with dots", 82, 3, {{0, 0}, {10, 2}},
+         [](DevMode m) { return m.Orientation(1).Private(Field::BytePosMode, 1); },
+         {'2', '1', 1, true, true, 82, 307, {{0, 0}, {10, 2}}}, "", 0,
+         {{11 + 24 * 16, Hex("00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00")},
+          {11 + 25 * 16, std::string(16, '\0')}}},
+        {"landscape Label 9mm", 307, 82, {{0, 81}, {0, 0}, {306, 40}, {7, 5}},
+         [](DevMode m) { return m.Copies(10); },
+         {'2', '1', 10, false, false, 307, 82, {{0, 81}, {0, 0}, {306, 40}, {7, 5}}}, "\x1b" "B211005760",
+         11u + (312 + 48) * 16,
+         // The bottom printable row comes after the six rows below the printable area: dot 29.
+         {{11 + 24 * 16, Hex("00 00 00 20")}}},
+        {"a landscape piece of 150 mm", 1724, 82, {{0, 0}, {1723, 81}, {900, 41}},
+         [](DevMode m) { return m.Length(1500); },
+         {'2', '1', 1, false, false, 1724, 82, {{0, 0}, {1723, 81}, {900, 41}}}, "\x1b" "B210128416",
+         11u + (1728 + 48) * 16, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemorySpoolOutputReset();
+        auto image = Image(c.w, c.h, c.black);
+        std::string bytes = Print(c.settings(Default()), {&image});
+        EXPECT_TRUE(BytesEqual(c.page.Bytes(), bytes));
+        if (!c.header.empty()) {
+            EXPECT_EQ(bytes.substr(0, 11), c.header);
+        }
+        if (c.size) {
+            EXPECT_EQ(bytes.size(), c.size);
+        }
+        for (const auto& [offset, expected] : c.lines) EXPECT_EQ(bytes.substr(offset, expected.size()), expected);
+        if (c.blank) {
+            EXPECT_EQ(bytes.find_first_not_of('\0', 11), std::string::npos);
+        }
+    }
 }
 
 TEST_F(PageOutputTest, PagesFollowEachOther) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <utility>
 
@@ -150,6 +151,97 @@ TEST(PageComposer, DithersGrayLevelsWithTheCellsFromTheSurfaceOrigin) {
     EXPECT_EQ((std::vector{dot(20, 11), dot(21, 11), dot(22, 11), dot(23, 11)}), (std::vector{0, 1, 0, 1}));
     EXPECT_EQ(dot(31, 51), 1);
     EXPECT_EQ(dot(24, 10), 0);
+}
+
+// Portrait rows are composed eight dots at a time; each dot must still be the one the rule
+// gives: the raster's column x + printable left - raster left, white outside the raster,
+// inked where the level's cell row has the dot's bit. Random rows over a table of widths and
+// places, one and eight bits, both colour spaces, bilevel and dithered cells; the cells
+// change between pages.
+TEST(PageComposer, PortraitRowsMatchTheDotByDotRule) {
+    struct Case {
+        const char* what;
+        std::uint32_t raster_width;
+        std::int32_t device_width, offset_x;
+        double box_left;  // points
+    };
+    const Case cases[] = {
+        {"the label", 83, 82, 11, 2.83},       {"raster on a byte edge", 64, 64, 0, 0},
+        {"raster left of the area", 40, 37, 20, 0.5}, {"raster right of the area", 30, 45, 0, 6.0},
+        {"one dot", 1, 9, 3, 0.24},            {"wider than the area", 100, 23, 5, 0},
+        {"outside entirely", 16, 16, 0, 20.0},
+    };
+    cups::InkCells dithered{};
+    std::mt19937 random(15);
+    for (auto& level : dithered)
+        for (auto& row : level) row = static_cast<std::uint32_t>(random());
+    dithered[0].fill(0xFFFFFFFFu);
+    // One composer for every page, as in a job: what it keeps of a page must not leak into
+    // the next.
+    PageComposer composer;
+    for (const Case& c : cases) {
+        for (unsigned bits : {1u, 8u}) {
+            for (auto colour : {cups::RasterColour::kBlack, cups::RasterColour::kWhite}) {
+                for (const cups::InkCells* cells : {static_cast<const cups::InkCells*>(&dithered),
+                                                    static_cast<const cups::InkCells*>(nullptr)}) {
+                    SCOPED_TRACE(testing::Message() << c.what << ", " << bits << " bits, colour "
+                                                    << static_cast<int>(colour) << (cells ? ", dithered" : ""));
+                    dithered[static_cast<std::size_t>(random() % 255 + 1)][random() % 16] ^= 0x00FF00FFu;
+                    const cups::InkCells threshold = cups::ThresholdCells();
+                    const cups::InkCells& used = cells ? *cells : threshold;
+                    RasterPage raster = LabelRaster(bits, colour);
+                    raster.width = c.raster_width;
+                    raster.height = 20;
+                    raster.bytes_per_line = (c.raster_width * bits + 7) / 8;
+                    raster.page_size[1] = 20 * 72.0 / 300;
+                    raster.imaging_box[0] = c.box_left;
+                    raster.imaging_box[2] = c.box_left + c.raster_width * 72.0 / 300;
+                    raster.imaging_box[1] = 0;
+                    raster.imaging_box[3] = raster.page_size[1];
+                    const DevicePage device{c.device_width, 20, c.offset_x, 0, 200, 20, false, 300};
+                    composer.Begin(raster, device, used);
+                    std::vector<std::vector<std::uint8_t>> rows;
+                    for (unsigned y = 0; y < raster.height; ++y) {
+                        std::vector<std::uint8_t> row(raster.bytes_per_line);
+                        for (auto& b : row) b = static_cast<std::uint8_t>(random());
+                        composer.AddRow(row);
+                        rows.push_back(row);
+                    }
+                    const std::int64_t left = std::llround(c.box_left * 300 / 72);
+                    const bool set_is_black = colour == cups::RasterColour::kBlack;
+                    int wrong = 0;
+                    for (int y = 0; y < device.height; ++y) {
+                        for (int x = 0; x < device.width; ++x) {
+                            const std::int64_t column = x + c.offset_x - left;
+                            std::uint8_t level = 255;
+                            if (column >= 0 && column < c.raster_width) {
+                                const auto& row = rows[static_cast<std::size_t>(y)];
+                                if (bits == 1) {
+                                    const bool set = (row[static_cast<std::size_t>(column / 8)] >> (7 - column % 8)) & 1;
+                                    level = set == set_is_black ? 0 : 255;
+                                } else {
+                                    const std::uint8_t v = row[static_cast<std::size_t>(column)];
+                                    level = set_is_black ? static_cast<std::uint8_t>(255 - v) : v;
+                                }
+                            }
+                            const bool ink = (used[level][static_cast<std::size_t>(y % 16)] >> (x % 32)) & 1;
+                            const bool got = (composer.Image()[static_cast<std::size_t>(y) * composer.RowBytes() +
+                                                               static_cast<std::size_t>(x / 8)] >>
+                                              (7 - x % 8)) & 1;
+                            if (ink != got && wrong++ < 3) ADD_FAILURE() << "dot " << x << ", " << y;
+                        }
+                    }
+                    // Bits past the area's width in the last byte stay clear.
+                    if (const int tail = device.width % 8) {
+                        for (int y = 0; y < device.height; ++y)
+                            EXPECT_EQ(composer.Image()[static_cast<std::size_t>(y + 1) * composer.RowBytes() - 1] &
+                                          (0xFF >> tail),
+                                      0);
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // follow the printer's stored settings.
 #include "driver/common/printer_data.h"
 #include "driver/common/selfdmode.h"
-#include "driver/cups/k7driver_commands.h"
+#include "tools/k7driver/k7driver_commands.h"
 #include "driver/cups/ppd_writer.h"
 #include "platform/printer.h"
 #include "tests/support/golden.h"
@@ -73,9 +73,10 @@ TEST_F(PpdTest, DescribesTheDeviceAsTheInterfaceDriverAnswers) {
              "*ParamCustomPageSize Height: 2 points 22.68 425.20",
              "*HWMargins: 0 5.67 0 5.67",
              "*Resolution 300dpi/300 dpi: \"<</HWResolution[300 300]>>setpagedevice\"",
-             // Landscape turns clockwise (270 degrees) while MarginSide is set.
-             "*LandscapeOrientation: Minus90",
+             // "landscape" means orientation-requested=4 whatever the driver's margin side.
+             "*LandscapeOrientation: Plus90",
              "*cupsManualCopies: False",
+             "*cupsMaxCopies: 9999",
              "*cupsFilter: \"application/vnd.cups-raster 50 rastertok7\"",
              "*DefaultK7Dithering: None",
              "*K7Dithering LineArt/Line Art: \"<</cupsInteger2 4>>setpagedevice\"",
@@ -108,7 +109,6 @@ TEST_F(PpdTest, DefaultsFollowThePrintersStoredSettings) {
              "*ImageableArea Label9mm/Label 9mm: \"2.83 5.67 22.68 121.89\"",
              "*DefaultK7Dithering: Fine",
              "*DefaultK7MirrorPrint: True",
-             "*LandscapeOrientation: Plus90",
          }) {
         EXPECT_NE(ppd.find(std::string(line) + "\n"), std::string::npos) << line;
     }

@@ -81,7 +81,10 @@ protected:
         cups::FilterJob job;
         job.job_id = 7;
         job.title = "labels";
-        job.request = cups::ParseJobRequest(options, copies);
+        std::string problem;
+        auto request = cups::ParseJobRequest(options, copies, cups::kDefaultMaxCopies, &problem);
+        EXPECT_TRUE(request) << problem;
+        job.request = request.value_or(cups::JobRequest{});
         MemorySource input(raster);
         const auto path = temp_ / "out.prn";
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -231,11 +234,13 @@ TEST_F(RasterJobTest, DitheringTurnsGrayIntoTheDriversPatterns) {
     Paint(gray, 10, 40, 42, 72, 100);
     Paint(gray, 10, 100, 42, 132, 0);
     std::map<std::uint32_t, std::size_t> dots;
+    std::map<std::uint32_t, std::vector<std::uint8_t>> lines;
     for (std::uint32_t choice = 1; choice <= 4; ++choice) {
         gray.header.cupsInteger[cups::kDitheringChoice] = choice;
         ASSERT_EQ(Run(WriteRaster(CUPS_RASTER_WRITE, {gray}), "orientation-requested=3"), 0) << Log();
         ASSERT_EQ(Pages().pages.size(), 1u);
         dots[choice] = BoundsOf(Pages().pages[0]).dots - 32 * 32;  // the black area prints whole
+        lines[choice].assign(Pages().pages[0].lines.begin(), Pages().pages[0].lines.end());
     }
     // None prints gray below the middle whole; the patterns print part of it, each its own.
     EXPECT_EQ(dots[1], 32u * 32);
@@ -243,6 +248,29 @@ TEST_F(RasterJobTest, DitheringTurnsGrayIntoTheDriversPatterns) {
         EXPECT_GT(dots[choice], 0u) << choice;
         EXPECT_LT(dots[choice], 32u * 32) << choice;
     }
+    EXPECT_NE(lines[2], lines[3]);
+    EXPECT_NE(lines[2], lines[4]);
+    EXPECT_NE(lines[3], lines[4]);
+}
+
+// A page the printer cannot cut at its length stops the job before its data is sent; a
+// medium code of no medium gives way to the paper size's medium.
+TEST_F(RasterJobTest, PagesOfAnUnprintableLengthStopTheJob) {
+    EXPECT_EQ(Run(WriteRaster(CUPS_RASTER_WRITE, {QueuePage(25.51, 720, kLabelBox, 269)})), 1);
+    EXPECT_EQ(output_, "");
+    EXPECT_NE(Log().find("ERROR: page 1: the page is 254 mm long; pieces of 8 to 150 mm can be printed\n"),
+              std::string::npos)
+        << Log();
+
+    RasterTestPage label = LabelPage();
+    label.header.cupsInteger[cups::kMediumCode] = 4242;
+    ASSERT_EQ(Run(WriteRaster(CUPS_RASTER_WRITE, {label})), 0) << Log();
+    ASSERT_EQ(Pages().pages.size(), 1u);
+    EXPECT_EQ(std::string({Pages().pages[0].kind, Pages().pages[0].size}), "21");
+    EXPECT_NE(Log().find("WARNING: page 1: the page's medium code 4242 names no medium; the paper size's medium "
+                         "(code 269) is used\n"),
+              std::string::npos)
+        << Log();
 }
 
 TEST_F(RasterJobTest, ADamagedStreamEndsTheJobWithAnError) {
@@ -331,6 +359,67 @@ TEST_F(RasterFilterProgram, StopsWhenTheSchedulerCancelsTheJob) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(ReadAll(errors).find("INFO: Job canceled\n"), std::string::npos);
+}
+
+// The scheduler's SIGTERM stops a job that repeats a page thousands of times: the copies
+// still waiting are not sent.
+TEST_F(RasterFilterProgram, StopsRepeatingCopiesWhenCanceled) {
+    int output[2] = {-1, -1};
+    ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+    int input = -1, errors = -1;
+    pid_t pid = Start({"1", "user", "title", "9999", ""}, &input, &errors, output[1]);
+    close(output[1]);
+    const std::string page = WriteRaster(CUPS_RASTER_WRITE, {LabelPage()});
+    ASSERT_EQ(write(input, page.data(), page.size()), static_cast<ssize_t>(page.size()));
+    close(input);
+    char byte;
+    ASSERT_EQ(read(output[0], &byte, 1), 1);  // the copies are under way; the pipe fills
+    usleep(200000);
+    kill(pid, SIGTERM);
+    const std::string sent = ReadAll(output[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string log = ReadAll(errors);
+    EXPECT_NE(log.find("INFO: Job canceled\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("PAGE:"), std::string::npos) << log;
+    // 1000 sends of the page were asked for; a pipe holds a few of them.
+    EXPECT_LT(sent.size() + 1, 100 * page.size()) << sent.size() << " bytes sent";
+}
+
+// Copies the scheduler would never pass (above the queue PPD's limit, or no number) end the
+// job before anything is read or sent.
+TEST_F(RasterFilterProgram, RefusesCopiesItCannotMake) {
+    WriteFile(temp_ / "queue.ppd",
+              "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*LanguageVersion: English\n"
+              "*LanguageEncoding: ISOLatin1\n*ModelName: \"K-7Duo\"\n*cupsMaxCopies: 20\n");
+    struct Case {
+        const char* copies;
+        bool with_ppd;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"2147483647", false, "ERROR: the job asks for \"2147483647\" copies; 1 to 9999 can be printed\n"},
+        {"two", false, "ERROR: the job asks for \"two\" copies; 1 to 9999 can be printed\n"},
+        {"21", true, "ERROR: the job asks for \"21\" copies; 1 to 20 can be printed\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copies);
+        if (c.with_ppd) setenv("PPD", (temp_ / "queue.ppd").c_str(), 1);
+        const auto out_path = temp_ / "copies.prn";
+        int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int input = -1, errors = -1;
+        pid_t pid = Start({"1", "user", "title", c.copies, ""}, &input, &errors, out);
+        unsetenv("PPD");
+        close(out);
+        close(input);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+        const std::string log = ReadAll(errors);
+        EXPECT_NE(log.find(c.error), std::string::npos) << log;
+        EXPECT_EQ(ReadFile(out_path), "");
+    }
 }
 
 // When the page data can no longer be written (the backend gone, the disk full), the pages

@@ -102,13 +102,11 @@ TEST_F(GraphicsTest, PrintSurfaceChoices) {
 
 TEST_F(GraphicsTest, WithoutPermissionEveryHelpMapControlIsDisabled) {
     FakeDialog& page = Open({}, FakeDialog::GraphicsWithSurfaces(), ui::kModePrompt | ui::kModeNoPermission);
-    for (const auto& entry : kHelpMap) {
-        if (entry.control == 0) break;
-        if (page.HasControl(entry.control)) {
-            EXPECT_FALSE(page.Control(entry.control).enabled) << entry.control;
-        }
+    // The help map's controls that the page with its surface buttons carries.
+    for (std::int32_t id : {1039, 1044, 2023, 2026, 2027, 2028, 1040, 1034, 2006, 2021, 2024, 2022, 2025}) {
+        ASSERT_TRUE(page.HasControl(id)) << id;
+        EXPECT_FALSE(page.Control(id).enabled) << id;
     }
-    EXPECT_FALSE(page.Control(kVersion).enabled);
 }
 
 TEST_F(GraphicsTest, VersionAndHelp) {
@@ -119,7 +117,14 @@ TEST_F(GraphicsTest, VersionAndHelp) {
     page.Send(dlg::Message::kHelp, kMirror);
     ASSERT_EQ(page.helps.size(), 1u);
     EXPECT_EQ(page.helps[0].command, dlg::kHelpOnControl);
-    EXPECT_EQ(page.helps[0].map.size(), std::size(kHelpMap));
+    // The page's help map: control and topic, to the closing empty entry.
+    const std::vector<std::pair<std::int32_t, std::int32_t>> map = {
+        {1039, 1210}, {1044, 1210}, {2023, 1210}, {2026, 1210}, {2027, 1210}, {2028, 1210},
+        {1040, 1110}, {1034, 1110}, {2006, 1100}, {2007, 1200}, {2010, 1210}, {2013, 1210},
+        {1033, 1210}, {2021, 1220}, {2024, 1220}, {2022, 1220}, {2025, 1220}, {0, 0}};
+    std::vector<std::pair<std::int32_t, std::int32_t>> got;
+    for (const dlg::HelpEntry& e : page.helps[0].map) got.emplace_back(e.control, e.topic);
+    EXPECT_EQ(got, map);
 }
 
 }  // namespace

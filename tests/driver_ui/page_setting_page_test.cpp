@@ -164,10 +164,12 @@ TEST_F(PageSettingTest, WithoutPermissionEveryHelpMapControlIsDisabled) {
     ui::SheetContext& context = NewContext(ui::kModePrompt | ui::kModeNoPermission);
     FakeDialog page = FakeDialog::PageSettingWithOptions();
     page.Init(context);
-    for (const auto& entry : kHelpMap) {
-        if (entry.control == 0) break;
-        EXPECT_FALSE(page.Control(entry.control).enabled) << entry.control;
-    }
+    // The help map's controls.
+    for (std::int32_t id : {kMediaLabel, kMediaList, kLengthLabel, kLengthEdit, kLengthSpin, kLengthRange, kCopiesLabel,
+                            kCopiesEdit, kCopiesSpin, kCopiesRange, kOrientationGroup, kLandscape, kPortrait, kVersion,
+                            kList2011, kNupList, kNupLabel, kPageOrderForward, kPageOrderReverse, kPageOrderLabel,
+                            kCollate, kBorder, kCustomSize})
+        EXPECT_FALSE(page.Control(id).enabled) << id;
     EXPECT_TRUE(page.Control(kOrientationIcon).enabled);
     // With permission nothing is disabled.
     FakeDialog& allowed = Open();
@@ -199,7 +201,7 @@ TEST_F(PageSettingTest, HelpUsesThePagesHelpMap) {
     EXPECT_EQ(page.helps[0].file, u"/opt/k7/3/K-7.hlp");
     EXPECT_EQ(page.helps[0].command, dlg::kHelpOnControl);
     EXPECT_EQ(page.helps[0].control, kCopiesEdit);
-    EXPECT_EQ(page.helps[0].map.size(), std::size(kHelpMap));
+    EXPECT_EQ(page.helps[0].map.size(), 24u);  // 23 controls and the closing empty entry
     EXPECT_EQ(page.helps[1].command, dlg::kHelpContextMenu);
     EXPECT_EQ(page.helps[1].control, kMediaList);
 }

@@ -32,6 +32,7 @@ expected_files() {
 ./usr/bin/K-7ProPC -> ../lib/k7duo/K-7ProPC
 ./usr/bin/k7-printer-settings -> ../lib/k7duo/k7-printer-settings
 ./usr/bin/k7duo -> ../lib/k7duo/k7duo
+./usr/bin/k7driver -> ../lib/k7duo/k7driver
 ./usr/bin/k7duo-queue -> ../lib/k7duo/k7duo-queue
 ./usr/lib/cups/filter/rastertok7 -> ../../k7duo/rastertok7
 ./usr/lib/k7duo/K-7ProPC
@@ -146,6 +147,8 @@ else
 fi
 usage=$("$root/usr/bin/k7-printer-settings" --help) || fail "k7-printer-settings --help failed"
 grep -q -- '--device' <<<"$usage" || fail "k7-printer-settings --help does not show the usage"
+usage=$("$root/usr/bin/k7driver" --help) || fail "k7driver --help failed"
+grep -q '^usage: k7driver render' <<<"$usage" || fail "k7driver --help does not show the usage"
 
 # The editor opens a document and runs until it is closed.
 "$root/usr/bin/K-7ProPC" "$data/two_pages.ktd" >"$work/editor.log" 2>&1 &

@@ -1,7 +1,7 @@
 // PGM parsing: header fields, then ASCII numbers (P2) or one or two bytes a sample (P5).
-#include "driver/cups/pgm_image.h"
+#include "tools/k7driver/pgm_image.h"
 
-#include "driver/cups/netpbm_reader.h"
+#include "tools/k7driver/netpbm_reader.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // BDF parsing: the font's ascent, and for each character its code, advance, bounding box and
 // bitmap rows in hexadecimal.
-#include "driver/cups/bdf_font.h"
+#include "tools/k7driver/bdf_font.h"
 
 #include <algorithm>
 #include <charconv>

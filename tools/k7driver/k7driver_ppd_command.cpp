@@ -1,11 +1,11 @@
 // k7driver ppd: media, sizes, extents, resolutions, copies and the landscape turn as the
 // interface driver answers them for the printer, its stored choices as the PPD's defaults,
 // and each medium's printable area from the graphics driver's page geometry.
-#include "driver/cups/k7driver_ppd_command.h"
+#include "tools/k7driver/k7driver_ppd_command.h"
 
 #include "driver/common/media_table.h"
 #include "driver/common/selfdmode.h"
-#include "driver/cups/job_options.h"
+#include "tools/k7driver/job_options.h"
 #include "driver/cups/ppd_writer.h"
 #include "driver/ddi/byte_order.h"
 #include "driver/ddi/engine.h"
@@ -90,10 +90,9 @@ int PpdCommand(const JobOptions& options, std::ostream& out, std::ostream& err) 
     auto largest = Ask(printer, ui::kCapMaxExtent);
     auto resolutions = Ask(printer, ui::kCapResolutions);
     auto copies = Ask(printer, ui::kCapCopies);
-    auto orientation = Ask(printer, ui::kCapOrientation);
     drv::SelfDMode settings;
     std::int32_t size = static_cast<std::int32_t>(drv::kDevModeSize);
-    if (!codes || !sizes || !names || !smallest || !largest || !resolutions || !copies || !orientation ||
+    if (!codes || !sizes || !names || !smallest || !largest || !resolutions || !copies ||
         codes->count != sizes->count || codes->count != names->count ||
         !DrvConvertDevMode(options.printer.c_str(), nullptr, 0, settings.bytes.data(), &size, kConvertDriverDefault)) {
         err << "k7driver: the interface driver did not describe printer \"" << platform::Utf16ToUtf8(options.printer)
@@ -121,7 +120,6 @@ int PpdCommand(const JobOptions& options, std::ostream& out, std::ostream& err) 
         d.resolutions.emplace_back(resolutions->Value32(2 * static_cast<std::size_t>(i)),
                                    resolutions->Value32(2 * static_cast<std::size_t>(i) + 1));
     d.max_copies = copies->count;
-    d.landscape_degrees = orientation->count;
     d.default_dither = settings.Get(Field::GraphicsDither);
     d.default_mirror = settings.Get(Field::BytePosMode) != 0;
     const std::uint16_t version = drv::UdcGetDriverVersion();

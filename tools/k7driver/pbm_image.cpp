@@ -1,7 +1,7 @@
 // PBM parsing: header fields, then ASCII digits (P1) or packed rows (P4).
-#include "driver/cups/pbm_image.h"
+#include "tools/k7driver/pbm_image.h"
 
-#include "driver/cups/netpbm_reader.h"
+#include "tools/k7driver/netpbm_reader.h"
 
 namespace k7::tool {
 

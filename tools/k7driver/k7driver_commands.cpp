@@ -1,12 +1,13 @@
 // The k7driver commands: a device's whole life cycle through the driver's entry points.
-#include "driver/cups/k7driver_commands.h"
+#include "tools/k7driver/k7driver_commands.h"
 
 #include "driver/common/printer_data.h"
-#include "driver/cups/job_options.h"
-#include "driver/cups/draw_script.h"
-#include "driver/cups/image_file.h"
-#include "driver/cups/k7driver_ppd_command.h"
-#include "driver/cups/k7driver_ui_commands.h"
+#include "tools/k7driver/devmode_fields.h"
+#include "tools/k7driver/job_options.h"
+#include "tools/k7driver/draw_script.h"
+#include "tools/k7driver/image_file.h"
+#include "tools/k7driver/k7driver_ppd_command.h"
+#include "tools/k7driver/k7driver_ui_commands.h"
 #include "driver/ddi/host.h"
 #include "driver/render/device_state.h"
 #include "driver/render/entry_points.h"
@@ -71,7 +72,7 @@ class Job {
 public:
     Job(const JobOptions& options, ddi::SpoolOutput& output)
         : printer_(platform::PrinterStore::Default(), options.printer),
-          devmode_(BuildDevMode(options, printer_)),
+          devmode_(drv::DevModeForChoices(options.choices, printer_)),
           handle_{&printer_, &output},
           device_(table_, handle_, options.printer) {}
 
@@ -189,30 +190,10 @@ int Geometry(const JobOptions& options, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-void PrintField(std::ostream& out, const drv::SelfDMode& record, const drv::FieldInfo& f) {
-    out << f.name << ' ';
-    switch (f.kind) {
-    case drv::FieldKind::kText: out << platform::Utf16ToUtf8(record.Text(f.offset)); break;
-    case drv::FieldKind::kU16: out << record.U16(f.offset); break;
-    case drv::FieldKind::kI16: out << record.I16(f.offset); break;
-    case drv::FieldKind::kI32: out << static_cast<std::int32_t>(record.U32(f.offset)); break;
-    case drv::FieldKind::kU32:
-        if (f.name == "dmFields" || f.name == "Signature") {
-            out << "0x" << std::hex << std::uppercase << std::setw(8) << std::setfill('0') << record.U32(f.offset)
-                << std::dec << std::setfill(' ');
-        } else {
-            out << record.U32(f.offset);
-        }
-        break;
-    case drv::FieldKind::kBytes: out << HexBytes(record.bytes.data() + f.offset, f.size, ""); break;
-    }
-    out << '\n';
-}
-
 int DevMode(const JobOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.arguments.empty()) return Usage(err, "devmode takes no images");
     platform::Printer printer(platform::PrinterStore::Default(), options.printer);
-    auto devmode = BuildDevMode(options, printer);
+    auto devmode = drv::DevModeForChoices(options.choices, printer);
     // The record the driver builds when it makes a device from this device mode.
     drv::SelfDMode record;
     drv::CfcConvertSelfDMode(record.bytes, devmode, &printer, printer.Name(), 0,
@@ -221,7 +202,7 @@ int DevMode(const JobOptions& options, std::ostream& out, std::ostream& err) {
         out << HexBytes(record.bytes.data(), record.bytes.size(), "") << '\n';
         return 0;
     }
-    for (const drv::FieldInfo& field : drv::SelfDModeFields()) PrintField(out, record, field);
+    for (const drv::FieldInfo& field : drv::SelfDModeFields()) PrintDevModeField(out, record, field, U32Style::kFlagsInHex);
     return 0;
 }
 
@@ -263,6 +244,10 @@ int Usage(std::ostream& err, const std::string& problem) {
 int RunK7Driver(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return Usage(err, "no command");
     const std::string& command = args[0];
+    if (command == "--help" || command == "-h") {
+        out << kUsage;
+        return 0;
+    }
     std::string problem;
     auto options = ParseJobOptions({args.begin() + 1, args.end()}, &problem);
     if (!options) return Usage(err, problem);

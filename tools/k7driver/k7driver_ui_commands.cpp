@@ -1,9 +1,10 @@
 // k7driver caps, jobattr, event and convert: the interface driver's answers as a host program
 // (the PPD generator, an administrator) sees them.
-#include "driver/cups/k7driver_ui_commands.h"
+#include "tools/k7driver/k7driver_ui_commands.h"
 
-#include "driver/cups/job_options.h"
-#include "driver/cups/k7driver_commands.h"
+#include "tools/k7driver/devmode_fields.h"
+#include "tools/k7driver/job_options.h"
+#include "tools/k7driver/k7driver_commands.h"
 #include "driver/ddi/engine.h"
 #include "driver/ui/device_caps.h"
 #include "driver/ui/entry_points.h"
@@ -67,33 +68,13 @@ void PrintEntry(std::ostream& out, const ui::CapabilityLayout& layout, const std
     out << '\n';
 }
 
-void PrintDevModeField(std::ostream& out, const drv::SelfDMode& record, const drv::FieldInfo& f) {
-    out << f.name << ' ';
-    switch (f.kind) {
-    case drv::FieldKind::kText: out << platform::Utf16ToUtf8(record.Text(f.offset)); break;
-    case drv::FieldKind::kU16: out << record.U16(f.offset); break;
-    case drv::FieldKind::kI16: out << record.I16(f.offset); break;
-    case drv::FieldKind::kI32: out << static_cast<std::int32_t>(record.U32(f.offset)); break;
-    case drv::FieldKind::kU32:
-        out << "0x" << std::hex << std::uppercase << std::setw(8) << std::setfill('0') << record.U32(f.offset)
-            << std::dec << std::setfill(' ');
-        break;
-    case drv::FieldKind::kBytes:
-        out << std::hex << std::uppercase << std::setfill('0');
-        for (std::size_t i = 0; i < f.size; ++i) out << std::setw(2) << int{record.bytes[f.offset + i]};
-        out << std::dec << std::setfill(' ');
-        break;
-    }
-    out << '\n';
-}
-
 }  // namespace
 
 int CapsCommand(const JobOptions& options, std::ostream& out, std::ostream& err) {
     auto index = Argument(options, "caps", "INDEX", 0, 0xFFFF, err);
     if (!index) return 2;
     platform::Printer printer(platform::PrinterStore::Default(), options.printer);
-    auto devmode = BuildDevMode(options, printer);
+    auto devmode = drv::DevModeForChoices(options.choices, printer);
     auto ask = [&](void* output, std::size_t size) {
         return DrvDeviceCapabilities(&printer, printer.Name().c_str(), static_cast<std::uint16_t>(*index), output,
                                      size, devmode.data(), devmode.size());
@@ -116,7 +97,7 @@ int JobAttrCommand(const JobOptions& options, std::ostream& out, std::ostream& e
     auto level = Argument(options, "jobattr", "LEVEL", 1, ui::kMaxJobAttributesLevel, err);
     if (!level) return 2;
     platform::Printer printer(platform::PrinterStore::Default(), options.printer);
-    auto devmode = BuildDevMode(options, printer);
+    auto devmode = drv::DevModeForChoices(options.choices, printer);
     const auto lvl = static_cast<std::uint32_t>(*level);
     std::vector<std::uint8_t> block(ui::JobAttributesSize(lvl));
     const int result = DrvQueryJobAttributes(&printer, devmode.data(), devmode.size(), lvl, block.data(), block.size());
@@ -149,7 +130,7 @@ int ConvertCommand(const JobOptions& options, std::ostream& out, std::ostream& e
     auto mode = Argument(options, "convert", "MODE", 0, std::numeric_limits<std::uint32_t>::max(), err);
     if (!mode) return 2;
     platform::Printer printer(platform::PrinterStore::Default(), options.printer);
-    auto input = BuildDevMode(options, printer);
+    auto input = drv::DevModeForChoices(options.choices, printer);
     drv::SelfDMode record;
     auto size = static_cast<std::int32_t>(drv::kDevModeSize);
     if (!DrvConvertDevMode(options.printer.c_str(), input.data(), input.size(), record.bytes.data(), &size,
@@ -173,7 +154,7 @@ int ConvertCommand(const JobOptions& options, std::ostream& out, std::ostream& e
         return 0;
     }
     for (const drv::FieldInfo& field : drv::SelfDModeFields()) {
-        if (field.offset + field.size <= drv::kDevModeSize) PrintDevModeField(out, record, field);
+        if (field.offset + field.size <= drv::kDevModeSize) PrintDevModeField(out, record, field, U32Style::kAllInHex);
     }
     return 0;
 }

@@ -1,19 +1,14 @@
-// Option parsing of the k7driver tool and building an application's device mode.
-#include "driver/cups/job_options.h"
+// Option parsing of the k7driver tool.
+#include "tools/k7driver/job_options.h"
 
-#include "driver/ddi/devmode.h"
-#include "platform/printer.h"
 #include "platform/utf16.h"
 
-#include <algorithm>
 #include <charconv>
 #include <limits>
 
 namespace k7::tool {
 namespace {
 
-namespace dm = ddi::devmode;
-using drv::Field;
 
 template <typename T>
 std::optional<T> ParseInt(const std::string& text) {
@@ -44,36 +39,37 @@ std::optional<JobOptions> ParseJobOptions(const std::vector<std::string>& args, 
             }
             return args[++i];
         };
-        auto number = [&](std::optional<std::int16_t>& into) {
+        auto number = [&](std::optional<std::int32_t>& into) {
             auto text = value();
             if (!text) return false;
-            into = ParseInt<std::int16_t>(*text);
-            if (!into) *error = arg + " needs a whole number from -32768 to 32767, not \"" + *text + "\"";
-            return into.has_value();
+            auto parsed = ParseInt<std::int16_t>(*text);
+            if (!parsed) *error = arg + " needs a whole number from -32768 to 32767, not \"" + *text + "\"";
+            else into = *parsed;
+            return parsed.has_value();
         };
         if (arg == "--printer") {
             auto text = value();
             if (!text) return std::nullopt;
             options.printer = platform::Utf8ToUtf16(*text);
         } else if (arg == "--media") {
-            if (!number(options.media)) return std::nullopt;
+            if (!number(options.choices.paper_code)) return std::nullopt;
         } else if (arg == "--length") {
-            if (!number(options.length)) return std::nullopt;
+            if (!number(options.choices.length)) return std::nullopt;
         } else if (arg == "--copies") {
-            if (!number(options.copies)) return std::nullopt;
+            if (!number(options.choices.copies)) return std::nullopt;
         } else if (arg == "--portrait") {
-            options.orientation = drv::kPortrait;
+            options.choices.orientation = drv::kPortrait;
         } else if (arg == "--landscape") {
-            options.orientation = drv::kLandscape;
+            options.choices.orientation = drv::kLandscape;
         } else if (arg == "--mirror") {
-            options.mirror = true;
+            options.choices.mirror = 1;
         } else if (arg == "--dither") {
             auto text = value();
             if (!text) return std::nullopt;
             for (std::int32_t row = 0; row < 4; ++row) {
-                if (*text == kDitherNames[row]) options.dither = row;
+                if (*text == kDitherNames[row]) options.choices.dither_row = row;
             }
-            if (!options.dither) {
+            if (!options.choices.dither_row) {
                 *error = "--dither takes none, coarse, fine or lineart, not \"" + *text + "\"";
                 return std::nullopt;
             }
@@ -92,7 +88,7 @@ std::optional<JobOptions> ParseJobOptions(const std::vector<std::string>& args, 
                 *error = "--set " + text->substr(0, eq) + " needs a whole 32-bit number";
                 return std::nullopt;
             }
-            options.private_fields.emplace_back(field, *v);
+            options.choices.private_fields.emplace_back(static_cast<drv::Field>(field->offset), *v);
         } else if (arg == "--output") {
             options.output = value();
             if (!options.output) return std::nullopt;
@@ -112,33 +108,6 @@ std::optional<JobOptions> ParseJobOptions(const std::vector<std::string>& args, 
         }
     }
     return options;
-}
-
-std::array<std::uint8_t, drv::kDevModeSize> BuildDevMode(const JobOptions& options, platform::Printer& printer) {
-    std::array<std::uint8_t, drv::kDevModeSize> bytes{};
-    drv::CfcConvertSelfDMode(bytes, {}, &printer, printer.Name(), 0, drv::kConvertCopyDevMode, 16);
-    drv::SelfDMode devmode;
-    std::copy(bytes.begin(), bytes.end(), devmode.bytes.begin());
-    std::uint32_t fields = devmode.U32(dm::kFields);
-    auto set16 = [&](std::size_t offset, std::optional<std::int16_t> value, std::uint32_t bits) {
-        if (!value) return;
-        devmode.SetU16(offset, static_cast<std::uint16_t>(*value));
-        fields |= bits;
-    };
-    // A piece length travels with the paper size, as applications send it.
-    set16(dm::kPaperSize, options.media, dm::kFieldPaperSize);
-    set16(dm::kPaperLength, options.length, dm::kFieldPaperSize | dm::kFieldPaperLength);
-    set16(dm::kOrientation, options.orientation, dm::kFieldOrientation);
-    set16(dm::kCopies, options.copies, dm::kFieldCopies);
-    devmode.SetU32(dm::kFields, fields);
-    if (options.mirror) devmode.Set(Field::BytePosMode, 1);
-    if (options.dither) {
-        devmode.Set(Field::GraphicsDither, *options.dither);
-        devmode.Set(Field::BitmapDither, *options.dither);
-    }
-    for (const auto& [field, value] : options.private_fields) devmode.Set(static_cast<Field>(field->offset), value);
-    std::copy_n(devmode.bytes.begin(), bytes.size(), bytes.begin());
-    return bytes;
 }
 
 }  // namespace k7::tool

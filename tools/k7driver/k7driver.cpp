@@ -1,5 +1,5 @@
 // k7driver: runs the graphics driver as the engine would, for tests and administrators.
-#include "driver/cups/k7driver_commands.h"
+#include "tools/k7driver/k7driver_commands.h"
 
 #include <iostream>
 

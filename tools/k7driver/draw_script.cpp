@@ -1,10 +1,10 @@
 // Parsing drawing scripts into canvas calls. Each line is a command word and its arguments,
 // separated by spaces; a line starting with "#" is a comment; text is in double quotes;
 // options are NAME=VALUE.
-#include "driver/cups/draw_script.h"
+#include "tools/k7driver/draw_script.h"
 
-#include "driver/cups/bdf_font.h"
-#include "driver/cups/image_file.h"
+#include "tools/k7driver/bdf_font.h"
+#include "tools/k7driver/image_file.h"
 #include "driver/ddi/render.h"
 
 #include <charconv>

@@ -1,8 +1,8 @@
 // Loading PBM and PGM files into engine bitmaps.
-#include "driver/cups/image_file.h"
+#include "tools/k7driver/image_file.h"
 
-#include "driver/cups/pbm_image.h"
-#include "driver/cups/pgm_image.h"
+#include "tools/k7driver/pbm_image.h"
+#include "tools/k7driver/pgm_image.h"
 
 #include <fstream>
 
