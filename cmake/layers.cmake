@@ -4,14 +4,15 @@
 # check_includes.cmake in the test suite.
 set(K7_LAYER_FOLDERS
   platform
-  editor/core editor/ui editor/app editor/cli
+  editor/core editor/preview editor/ui editor/app editor/cli
   driver/ddi driver/common driver/render driver/ui/qt driver/ui driver/cups driver/prefs
   tools/k7driver setup)
 set(K7_LAYER_platform platform)
 set(K7_LAYER_editor/core editor/core platform)
-set(K7_LAYER_editor/ui editor/ui editor/core platform)
-set(K7_LAYER_editor/app editor/app editor/ui editor/core platform)
-set(K7_LAYER_editor/cli editor/cli editor/core driver/common platform)
+set(K7_LAYER_editor/preview editor/preview editor/core platform)
+set(K7_LAYER_editor/ui editor/ui editor/preview editor/core platform)
+set(K7_LAYER_editor/app editor/app editor/ui editor/preview editor/core platform)
+set(K7_LAYER_editor/cli editor/cli editor/preview editor/core driver/common platform)
 set(K7_LAYER_driver/ddi driver/ddi platform)
 set(K7_LAYER_driver/common driver/common driver/ddi platform)
 set(K7_LAYER_driver/render driver/render driver/common driver/ddi platform)
