@@ -127,7 +127,7 @@ std::string MediumText(const drv::SelfDMode& record) {
 
 }  // namespace
 
-int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::FdSpoolOutput& output, FilterLog& log,
+int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::SpoolOutput& output, FilterLog& log,
                  const volatile std::sig_atomic_t* canceled) {
     platform::Printer printer(platform::PrinterStore::Default(), job.printer);
     printer.AddJob({job.job_id, platform::Utf8ToUtf16(job.title)});

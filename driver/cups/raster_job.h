@@ -23,7 +23,7 @@ struct FilterJob {
 // 0 when every page was printed or the job was canceled (a page being read when *canceled
 // becomes non-zero is not printed); 1 when the driver cannot be loaded or run, the raster
 // is damaged or the output fails, each with an "ERROR:" line.
-int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::FdSpoolOutput& output, FilterLog& log,
+int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::SpoolOutput& output, FilterLog& log,
                  const volatile std::sig_atomic_t* canceled);
 
 }  // namespace k7::cups
