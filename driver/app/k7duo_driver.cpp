@@ -95,6 +95,7 @@ bool DriverCallback(pappl_system_t* system, const char* driver_name, const char*
     data->num_vendor = 2;
     data->vendor[0] = kDitheringOption;
     data->vendor[1] = kMirrorOption;
+    if (!*attrs) *attrs = ippNew();
     std::vector<const char*> keywords;
     for (const DitheringChoice& c : kDitheringChoices) keywords.push_back(c.keyword.data());
     ippAddStrings(*attrs, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "k7-dithering-supported", static_cast<int>(keywords.size()),

@@ -28,6 +28,7 @@ struct RasterJob {
     bool client_pages = false;        // PWG or Apple raster from the client
     bool one_bit = false;             // this page's rows are one bit per dot
     bool failed = false;
+    std::string refusal;              // why a page was refused
 };
 
 RasterJob* State(pappl_job_t* job) { return static_cast<RasterJob*>(papplJobGetData(job)); }
@@ -76,10 +77,10 @@ bool StartRasterPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device
     }
     if (header.cupsWidth > cups::kMaxRasterPixels || header.cupsHeight > cups::kMaxRasterPixels) {
         state->failed = true;
-        return Refuse(job, PAPPL_JREASON_DOCUMENT_FORMAT_ERROR,
-                      "the page is " + std::to_string(header.cupsWidth) + " x " + std::to_string(header.cupsHeight) +
-                          " dots; pages of more than " + std::to_string(cups::kMaxRasterPixels) +
-                          " dots either way are refused");
+        state->refusal = "the page is " + std::to_string(header.cupsWidth) + " x " + std::to_string(header.cupsHeight) +
+                         " dots; pages of more than " + std::to_string(cups::kMaxRasterPixels) +
+                         " dots either way are refused";
+        return Refuse(job, PAPPL_JREASON_DOCUMENT_FORMAT_ERROR, state->refusal);
     }
     ApplyChoices(state->choices, header);
     options->header = header;
@@ -108,7 +109,8 @@ bool EndRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*) {
     if (papplJobIsCanceled(job)) state->pipe.Cancel();
     const int status = state->pipe.Finish();
     if (status == 0 && !state->failed) return true;
-    std::string why = state->log.LastError();
+    // The runner, stopped, may have said something since.
+    std::string why = state->refusal.empty() ? state->log.LastError() : state->refusal;
     if (why.empty()) why = "the printer driver could not print the job";
     return Refuse(job, PAPPL_JREASON_DOCUMENT_FORMAT_ERROR, why);
 }

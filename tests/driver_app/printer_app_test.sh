@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# The printer application end to end: a server on a free localhost port with a temporary
+# state folder and one printer on a file:// folder. PWG raster (1-bit and 8-bit) prints the
+# same page data as rastertok7 on the same pages; a 45 mm length through media-col and both
+# vendor options; PNG; a raw command job byte for byte; bad jobs refused with a reason while
+# the next job prints; the settings kept across a restart; a private cupsd's driverless
+# queue printing a PDF through the application.
+# Usage: printer_app_test.sh APP MAKE_RASTER RASTERTOK7 K7_DRIVER_LIBRARY K7DUO
+set -euo pipefail
+
+for tool in ipptool; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+app=$1 make_raster=$2 rastertok7=$3 library=$4 k7duo=$5
+here=$(cd "$(dirname "$0")" && pwd)
+
+work=$(mktemp -d /tmp/k7app.XXXXXX)
+chmod 755 "$work"
+server_pid=
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  declare -F cupsd_stop >/dev/null && cupsd_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# The driver as the printer's driver file; the printer's store under the state folder.
+mkdir -p "$work/driver/3" "$work/out"
+chmod 777 "$work/out"
+ln -s "$library" "$work/driver/3/K-7.so"
+export K7_DRIVER_DIR=$work/driver
+unset K7_PRINTER_DATA
+
+# Starts the server on a free port (tries a few random ones); sets port and uri.
+start_server() {
+  local try i
+  for try in 1 2 3 4 5; do
+    port=$((20000 + RANDOM % 20000))
+    "$app" server -o state-folder="$work/state" -o server-port=$port -o log-level=info \
+      -o log-file="$work/server.log" >"$work/server.out" 2>&1 &
+    server_pid=$!
+    for i in $(seq 1 50); do
+      kill -0 "$server_pid" 2>/dev/null || break
+      if ipptool -q "ipp://localhost:$port/ipp/system" get-system-attributes.test 2>/dev/null ||
+        "$app" status -u "ipp://localhost:$port/ipp/system" >/dev/null 2>&1; then
+        uri=ipp://localhost:$port/ipp/print/label
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+    server_pid=
+  done
+  echo "the server did not start:" >&2
+  cat "$work/server.out" "$work/server.log" >&2 2>/dev/null
+  return 1
+}
+
+stop_server() {
+  kill "$server_pid" && wait "$server_pid" 2>/dev/null || true
+  server_pid=
+}
+
+# Submits with ipptool; prints the job id, or nothing when the job was refused (the status
+# in $work/NAME.submit).
+submit() {
+  local name=$1 test=$2
+  shift 2
+  ipptool -tv -d job="$name" "$@" "$uri" "$here/$test" >"$work/$name.submit" 2>&1 || true
+  sed -n 's/^ *job-id (integer) = \([0-9]*\)$/\1/p' "$work/$name.submit" | head -1
+}
+
+# The final state of a job: "state reasons message" in $work/NAME.state.
+wait_job() {
+  local name=$1 id=$2
+  ipptool -t -d jobid="$id" "$uri" "$here/job-state.test" >"$work/$name.state" 2>&1 || true
+}
+state_is() {
+  grep -q "job-state (enum) = $2" "$work/$1.state" || fail "$1: not $2: $(cat "$work/$1.state")"
+}
+
+# Prints a file; the page data lands in out/NAME.prn.
+print() {
+  local name=$1 file=$2 format=$3 id
+  id=$(submit "$name" print-job.test -d format="$format" -f "$file")
+  [ -n "$id" ] || { fail "$name: not accepted: $(cat "$work/$name.submit")"; return; }
+  wait_job "$name" "$id"
+  state_is "$name" completed
+}
+
+# rastertok7 on the CUPS raster a queue would give it for the same pages.
+reference() {
+  local name=$1 raster=$2
+  PRINTER=label K7_PRINTER_DATA=$work/state/printers "$rastertok7" 1 k7test "$name" 1 "" "$raster" \
+    >"$work/$name.ref" 2>"$work/$name.ref.log" || fail "$name: rastertok7: $(cat "$work/$name.ref.log")"
+}
+
+same_as_reference() {
+  local name=$1
+  if ! cmp "$work/out/$name.prn" "$work/$name.ref" >"$work/$name.cmp" 2>&1; then
+    fail "$name: the page data differs from rastertok7's: $(cat "$work/$name.cmp")"
+  fi
+}
+
+start_server
+"$app" add -u "ipp://localhost:$port/ipp/system" -d label -m k7duo -v "file://$work/out" ||
+  { fail "cannot add the printer"; exit 1; }
+
+# --- What the printer says it takes.
+ipptool -tv "$uri" "$here/printer-attributes.test" >"$work/attributes.txt" 2>&1 || true
+for want in 'pwg-raster-document-type-supported (1setOf keyword) = black_1,sgray_8' \
+  'application/vnd.k7duo-commands' 'custom_min_4x8mm,custom_max_12x150mm' \
+  'media-type=label-9mm' 'printer-resolution-supported (resolution) = 300dpi' \
+  'k7-dithering-supported (1setOf keyword) = none,coarse,fine,line-art' 'k7-mirror-print-supported' \
+  'printer-kind (keyword) = label'; do
+  grep -qF -- "$want" "$work/attributes.txt" || fail "the printer attributes lack \"$want\""
+done
+
+# --- PWG raster, 8-bit and 1-bit, two pages each: the same bytes as rastertok7.
+for depth in 8 1; do
+  "$make_raster" "$work/p$depth.pwg" pwg $depth 9 30 2
+  "$make_raster" "$work/p$depth.ras" cups $depth 9 30 2 269 0 0
+  print "raster$depth" "$work/p$depth.pwg" image/pwg-raster
+  reference "raster$depth" "$work/p$depth.ras"
+  same_as_reference "raster$depth"
+done
+
+# --- 45 mm on "Terminal I.D. 9.0mm" through media-col, coarse dithering, mirror printing.
+"$make_raster" "$work/p45.pwg" pwg 8 9 45 1
+"$make_raster" "$work/p45.ras" cups 8 9 45 1 281 2 2
+id=$(submit custom45 print-job-media.test -f "$work/p45.pwg" -d width=900 -d length=4500 \
+  -d type=terminal-i-d-9-0mm -d dither=coarse -d mirror=true -d fidelity=true)
+[ -n "$id" ] && wait_job custom45 "$id" && state_is custom45 completed
+grep -q "Terminal I.D. 9.0mm, pieces of 45 mm" "$work/custom45.state" || fail "custom45: $(cat "$work/custom45.state")"
+reference custom45 "$work/p45.ras"
+same_as_reference custom45
+# Each choice changes the page data.
+"$make_raster" "$work/p45plain.ras" cups 8 9 45 1 281 3 1
+reference custom45plain "$work/p45plain.ras"
+cmp -s "$work/custom45.ref" "$work/custom45plain.ref" && fail "dithering and mirror change nothing"
+
+# --- A PNG picture: one page on the default medium.
+"$make_raster" "$work/png.pwg" pwg 8 9 30 1
+if command -v gs >/dev/null; then
+  gs -q -sDEVICE=pnggray -r300 -g100x354 -o "$work/label.png" -c "0 setgray 20 100 40 90 rectfill showpage"
+  print png "$work/label.png" image/png
+  "$k7duo" decode "$work/out/png.prn" >"$work/png.txt" 2>&1 || fail "png: the page data does not decode"
+  grep -q 'end of data, 1 pages' "$work/png.txt" || fail "png: $(cat "$work/png.txt")"
+fi
+
+# --- The printer's own commands pass through untouched.
+head -c 5000 /dev/urandom >"$work/commands.bin"
+print raw "$work/commands.bin" application/vnd.k7duo-commands
+cmp -s "$work/commands.bin" "$work/out/raw.prn" || fail "raw: the commands were changed"
+
+# --- Bad jobs: each refused with a reason; the next job prints.
+id=$(submit gif print-job.test -d format=image/gif -f "$work/commands.bin")
+if [ -n "$id" ]; then
+  wait_job gif "$id"
+  state_is gif aborted
+fi
+"$make_raster" "$work/huge.pwg" pwg 8 9 1500 1
+id=$(submit huge print-job.test -d format=image/pwg-raster -f "$work/huge.pwg")
+wait_job huge "$id"
+state_is huge aborted
+grep -q "document-format-error" "$work/huge.state" || fail "huge: $(cat "$work/huge.state")"
+grep -q "pages of more than 16384 dots" "$work/huge.state" || fail "huge: $(cat "$work/huge.state")"
+# 151 mm lies outside the lengths the printer names: PAPPL answers that it ignored the
+# media-col and prints on the default medium instead.
+id=$(submit long151 print-job-media.test -f "$work/p45.pwg" -d width=900 -d length=15100 \
+  -d type=label-9mm -d dither=fine -d mirror=false -d fidelity=true)
+grep -q "Ignoring unsupported media-col" "$work/long151.submit" || fail "long151: $(cat "$work/long151.submit")"
+[ -n "$id" ] && wait_job long151 "$id" && ! grep -q "151 mm" "$work/long151.state" || fail "long151: printed 151 mm long"
+print after "$work/p8.pwg" image/pwg-raster
+cmp -s "$work/out/after.prn" "$work/raster8.ref" || fail "after: the job after the bad ones did not print as before"
+
+# --- Saved state: the printer is there after a restart.
+stop_server
+start_server
+print restarted "$work/p1.pwg" image/pwg-raster
+cmp -s "$work/out/restarted.prn" "$work/raster1.ref" || fail "restarted: the printer did not print after a restart"
+
+# --- A private cupsd adds the application's printer as a driverless queue and prints a PDF.
+if [ "$(id -u)" -eq 0 ] && command -v cupsd >/dev/null && command -v gs >/dev/null; then
+  source "$here/../cups/private_cupsd.sh"
+  cupsd_start
+  # "Label 9mm" 30 mm (25.51 x 85.04 points) with a black 10 x 20 point rectangle 5 points
+  # from the left and 25.04 points from the top: page dots 21-62 across, 104-187 along,
+  # printed on lines 105-188 at head dots 33-74.
+  gs -q -sDEVICE=pdfwrite -dDEVICEWIDTHPOINTS=25.51 -dDEVICEHEIGHTPOINTS=85.04 -dFIXEDMEDIA \
+    -o "$work/rect.pdf" -c "5 40 10 20 rectfill showpage"
+  if lpadmin -p viaapp -E -v "$uri" -m everywhere 2>"$work/lpadmin.txt"; then
+    lp -d viaapp -t pdfjob -o media=custom_9x30mm_9x30mm "$work/rect.pdf" >/dev/null
+    mkdir -p "$work/pdf"
+    # The page data is complete once it decodes to its end.
+    for i in $(seq 1 300); do
+      "$k7duo" decode "$work/out/pdfjob.prn" --pbm "$work/pdf" >"$work/pdf.txt" 2>&1 && break
+      sleep 0.1
+    done
+    if grep -q 'end of data' "$work/pdf.txt"; then
+      line=$(grep 'page 1:' "$work/pdf.txt" || true)
+      re='dots in lines ([0-9]+)-([0-9]+) at head dots ([0-9]+)-([0-9]+)'
+      if [[ $line =~ $re ]]; then
+        for pair in "${BASH_REMATCH[1]}:105" "${BASH_REMATCH[2]}:188" "${BASH_REMATCH[3]}:33" "${BASH_REMATCH[4]}:74"; do
+          got=${pair%:*} want=${pair#*:}
+          [ $((got - want)) -le 2 ] && [ $((want - got)) -le 2 ] || fail "pdf: $line (want lines 105-188, head dots 33-74)"
+        done
+      else
+        fail "pdf: no rectangle: $(cat "$work/pdf.txt")"
+      fi
+      ls "$work/pdf"/*.pbm >/dev/null 2>&1 || fail "pdf: no decoded page picture"
+    else
+      fail "pdf: the page data does not decode: $(cat "$work/pdf.txt"); $(tail -5 "$CUPSD_DIR/log/error_log" 2>/dev/null)"
+    fi
+  else
+    fail "lpadmin -m everywhere: $(cat "$work/lpadmin.txt")"
+  fi
+else
+  echo "note: the driverless queue part needs root, cupsd and gs"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "--- server log" >&2
+  tail -40 "$work/server.log" >&2
+  exit 1
+fi
+echo "printer application: all checks passed"
