@@ -22,35 +22,48 @@ std::string LastCupsError() {
     return text && *text ? text : "no answer from the CUPS scheduler";
 }
 
+// Where a raw job goes: a CUPS queue (raw data) or a printer application's printer (the
+// printer's command format).
+struct Destination {
+    std::string server;    // for messages: "the CUPS scheduler"
+    std::string where;     // for messages: the server's address
+    std::string printer;   // the queue or printer's name
+    std::string host;      // or a domain socket's path
+    int port = 0;
+    std::string resource;  // "/printers/NAME", "/ipp/print/NAME"
+    std::string uri;       // printer-uri
+    const char* format = CUPS_FORMAT_RAW;
+};
+
+http_t* Connect(const Destination& d) {
+    return httpConnect2(d.host.c_str(), d.port, nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr);
+}
+
 class CupsPrinter : public SpoolPrinter {
 public:
-    CupsPrinter(std::string name, std::shared_ptr<std::string> last_error)
-        : name_(std::move(name)), last_error_(std::move(last_error)) {}
+    CupsPrinter(Destination destination, std::shared_ptr<std::string> last_error)
+        : destination_(std::move(destination)), last_error_(std::move(last_error)) {}
     ~CupsPrinter() override { Disconnect(); }
 
     int StartDoc(const DocInfo& info) override {
         if (http_) return Fail("a document is already open");
         if (info.output_file) return Fail("output to a file is not supported");
         if (info.data_type != "RAW") return Fail("data type " + info.data_type + " is not supported");
-        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                             kConnectTimeoutMs, nullptr);
-        if (!http_) return Fail("cannot connect to the CUPS scheduler at " + ServerText());
+        http_ = Connect(destination_);
+        if (!http_) return Fail("cannot connect to " + destination_.server + " at " + destination_.where);
         write_failed_ = false;
         // One Print-Job request streams the document. The scheduler makes it a job, and
         // numbers it, only once the whole document has arrived: jobs are numbered and printed
         // in the order they were accepted, and a request cut short leaves no job behind.
-        char uri[HTTP_MAX_URI];
-        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
-                         name_.c_str());
         ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, destination_.uri.c_str());
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, info.document_name.c_str());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_RAW);
-        http_status_t status = cupsSendRequest(http_, request, Resource().c_str(), CUPS_LENGTH_VARIABLE);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, destination_.format);
+        http_status_t status = cupsSendRequest(http_, request, destination_.resource.c_str(), CUPS_LENGTH_VARIABLE);
         ippDelete(request);
         if (status != HTTP_STATUS_CONTINUE) {
-            Fail("cannot start a job on \"" + name_ + "\": " + LastCupsError());
+            Fail("cannot start a job on \"" + destination_.printer + "\": " + LastCupsError());
             Disconnect();
             return 0;
         }
@@ -72,11 +85,11 @@ public:
         // Only the scheduler's answer counts: when none comes in time the last status may
         // still read as success although no job was made.
         if (ok) {
-            ipp_t* answer = cupsGetResponse(http_, Resource().c_str());
+            ipp_t* answer = cupsGetResponse(http_, destination_.resource.c_str());
             if (!answer)
-                ok = Fail("the CUPS scheduler did not confirm the job");
+                ok = Fail(destination_.server + " did not confirm the job");
             else if (ippGetStatusCode(answer) > IPP_STATUS_OK_EVENTS_COMPLETE)
-                ok = Fail("the scheduler did not accept the job: " + LastCupsError());
+                ok = Fail(destination_.server + " did not accept the job: " + LastCupsError());
             ippDelete(answer);
         }
         Disconnect();
@@ -97,9 +110,8 @@ private:
         http_status_t status = cupsWriteRequestData(http_, buffer_.data(), buffer_.size());
         buffer_.clear();
         write_failed_ = status != HTTP_STATUS_CONTINUE;
-        return !write_failed_ || Fail("the CUPS scheduler stopped taking data: " + LastCupsError());
+        return !write_failed_ || Fail(destination_.server + " stopped taking data: " + LastCupsError());
     }
-    std::string Resource() const { return "/printers/" + name_; }
     // A request not finished yet is dropped: the scheduler makes no job of it, so nothing
     // partial is ever printed.
     void Disconnect() {
@@ -108,7 +120,7 @@ private:
         http_ = nullptr;
     }
 
-    std::string name_;
+    Destination destination_;
     std::shared_ptr<std::string> last_error_;
     std::string buffer_;
     http_t* http_ = nullptr;
@@ -133,12 +145,50 @@ public:
         }
         cupsFreeDests(1, dest);
         last_error_->clear();
-        return std::make_unique<CupsPrinter>(name, last_error_);
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                         name.c_str());
+        return std::make_unique<CupsPrinter>(
+            Destination{"the CUPS scheduler", ServerText(), name, cupsServer(), ippPort(), "/printers/" + name, uri},
+            last_error_);
     }
     std::string Describe() const override { return "CUPS queue on " + ServerText(); }
     std::string LastError() const override { return *last_error_; }
 
 private:
+    std::shared_ptr<std::string> last_error_ = std::make_shared<std::string>();
+};
+
+// A printer of the printer application: the printer's command stream as its own document
+// format, on the printer the URI names whatever printer name the program asks for.
+class IppSpooler : public Spooler {
+public:
+    explicit IppSpooler(std::string uri) : uri_(std::move(uri)) {}
+    std::unique_ptr<SpoolPrinter> Open(std::string_view) override {
+        char scheme[32], user[256], host[256], resource[1024];
+        int port = 0;
+        if (httpSeparateURI(HTTP_URI_CODING_ALL, uri_.c_str(), scheme, sizeof scheme, user, sizeof user, host,
+                            sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK ||
+            std::string_view(scheme) != "ipp") {
+            *last_error_ = "\"" + uri_ + "\" is not an ipp:// printer address";
+            return nullptr;
+        }
+        Destination d{"the printer application", std::string(host) + ":" + std::to_string(port), uri_, host, port,
+                      resource, uri_, kPrinterCommandFormat};
+        http_t* http = Connect(d);
+        if (!http) {
+            *last_error_ = "no printer application answers at " + d.where;
+            return nullptr;
+        }
+        httpClose(http);
+        last_error_->clear();
+        return std::make_unique<CupsPrinter>(std::move(d), last_error_);
+    }
+    std::string Describe() const override { return "the printer application's printer " + uri_; }
+    std::string LastError() const override { return *last_error_; }
+
+private:
+    std::string uri_;
     std::shared_ptr<std::string> last_error_ = std::make_shared<std::string>();
 };
 
@@ -161,8 +211,10 @@ std::unique_ptr<Spooler> SelectSpooler(std::string* error) {
     std::string_view value = choice ? choice : "";
     if (value == "cups") return MakeCupsSpooler();
     if (value.starts_with("dir:") && value.size() > 4) return MakeDirSpooler(std::string(value.substr(4)));
+    if (value.starts_with("ipp://")) return std::make_unique<IppSpooler>(std::string(value));
     if (!value.empty()) {
-        *error = "K7_SPOOLER must be \"cups\" or \"dir:PATH\", not \"" + std::string(value) + "\"";
+        *error = "K7_SPOOLER must be \"cups\", \"dir:PATH\" or \"ipp://HOST:PORT/ipp/print/NAME\", not \"" +
+                 std::string(value) + "\"";
         return nullptr;
     }
     if (CupsHasPrinter()) return MakeCupsSpooler();

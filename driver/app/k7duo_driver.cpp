@@ -57,7 +57,7 @@ bool DriverCallback(pappl_system_t* system, const char* driver_name, const char*
     data->rwriteline_cb = WriteRasterLine;
     data->rendpage_cb = EndRasterPage;
     data->rendjob_cb = EndRasterJob;
-    data->format = kCommandFormat;
+    data->format = platform::kPrinterCommandFormat;
     std::snprintf(data->make_and_model, sizeof data->make_and_model, "%s", kMakeAndModel);
     data->ppm = 10;
     data->kind = PAPPL_KIND_LABEL;

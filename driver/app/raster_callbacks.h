@@ -2,12 +2,11 @@
 // own command stream passed through untouched.
 #pragma once
 
+#include "platform/spooler_cups.h"
+
 #include <pappl/pappl.h>
 
 namespace k7::app {
-
-// The document format of the printer's command stream.
-inline constexpr const char* kCommandFormat = "application/vnd.k7duo-commands";
 
 bool StartRasterJob(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* device);
 bool StartRasterPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* device, unsigned page);

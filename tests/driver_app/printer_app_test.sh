@@ -158,6 +158,22 @@ head -c 5000 /dev/urandom >"$work/commands.bin"
 print raw "$work/commands.bin" application/vnd.k7duo-commands
 cmp -s "$work/commands.bin" "$work/out/raw.prn" || fail "raw: the commands were changed"
 
+# --- k7duo send prints to the application's printer, says so, and the bytes arrive as sent.
+printf 'ABC\r\n' >"$work/abc.csv"
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data K7_CODEPAGE=1252
+"$k7duo" send "$work/abc.csv" --output "$work/abc.expected"
+K7_SPOOLER=$uri "$k7duo" send "$work/abc.csv" 2>"$work/send.err" || fail "send: $(cat "$work/send.err")"
+grep -qF "printing through the printer application's printer $uri" "$work/send.err" || fail "send: $(cat "$work/send.err")"
+for i in $(seq 1 100); do
+  sent=$(find "$work/out" -newer "$work/abc.expected" -name '*.prn' | head -1)
+  [ -n "$sent" ] && cmp -s "$sent" "$work/abc.expected" && break
+  sleep 0.1
+done
+[ -n "$sent" ] && cmp -s "$sent" "$work/abc.expected" || fail "send: the job's bytes did not arrive unchanged"
+K7_SPOOLER=ipp://localhost:1/ipp/print/label "$k7duo" send "$work/abc.csv" 2>"$work/send1.err" &&
+  fail "send to a port where nothing listens succeeded"
+grep -q "no printer application answers at localhost:1" "$work/send1.err" || fail "send1: $(cat "$work/send1.err")"
+
 # --- Bad jobs: each refused with a reason; the next job prints.
 id=$(submit gif print-job.test -d format=image/gif -f "$work/commands.bin")
 if [ -n "$id" ]; then
