@@ -11,8 +11,9 @@ set(CPACK_PACKAGE_CONTACT "K-7Duo host software maintainers <k7duo-maintainers@e
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "K-7Duo cable-marking printer: editor, tools and CUPS driver")
 set(CPACK_PACKAGE_DESCRIPTION "The marking-data editor K-7ProPC and its command-line companion k7duo, which send
 lettering to the printer's memory; the printer drivers behind the CUPS queue K-7Duo, through
-which every application prints on cable markers; and the printing-preferences program
-k7-printer-settings.")
+which every application prints on cable markers; the printing-preferences program
+k7-printer-settings; and k7duo-printer-app, which serves the printer as a driverless IPP
+printer.")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
