@@ -195,6 +195,28 @@ grep -q "Ignoring unsupported media-col" "$work/long151.submit" || fail "long151
 print after "$work/p8.pwg" image/pwg-raster
 cmp -s "$work/out/after.prn" "$work/raster8.ref" || fail "after: the job after the bad ones did not print as before"
 
+# --- Two printers printing at once, each through its own job runner, give the same bytes
+# as rastertok7; deleting a printer deletes its settings folder.
+mkdir -p "$work/out2"
+chmod 777 "$work/out2"
+"$app" add -u "ipp://localhost:$port/ipp/system" -d second -m k7duo -v "file://$work/out2" ||
+  fail "cannot add a second printer"
+"$make_raster" "$work/p20.pwg" pwg 8 9 30 20
+"$make_raster" "$work/p20.ras" cups 8 9 30 20 269 0 0
+reference both "$work/p20.ras"
+ipptool -d job=both -d format=image/pwg-raster -f "$work/p20.pwg" "ipp://localhost:$port/ipp/print/second" \
+  "$here/print-job.test" >/dev/null 2>&1 &
+second_pid=$!
+print both "$work/p20.pwg" image/pwg-raster
+wait "$second_pid" || fail "both: the second printer's job failed"
+same_as_reference both
+cmp -s "$work/out2/both.prn" "$work/both.ref" || fail "both: the second printer's page data differs from rastertok7's"
+mkdir -p "$work/state/printers/second/values"
+# Printers are numbered as they are added: "second" is printer 2.
+ipptool -q -d printerid=2 "ipp://localhost:$port/ipp/system" "$here/delete-printer.test" ||
+  fail "cannot delete the second printer"
+[ -e "$work/state/printers/second" ] && fail "the deleted printer's settings folder is still there"
+
 # --- Saved state: the printer is there after a restart.
 stop_server
 start_server
