@@ -7,6 +7,7 @@
 #include "platform/utf16.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace k7::app {

@@ -7,7 +7,10 @@
 #include "driver/app/raster_callbacks.h"
 #include "driver/app/vendor_options.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 

@@ -5,13 +5,13 @@
 # vendor options; PNG; a raw command job byte for byte; bad jobs refused with a reason while
 # the next job prints; the settings kept across a restart; a private cupsd's driverless
 # queue printing a PDF through the application.
-# Usage: printer_app_test.sh APP MAKE_RASTER RASTERTOK7 K7_DRIVER_LIBRARY K7DUO
+# Usage: printer_app_test.sh APP MAKE_RASTER RASTERTOK7 K7_DRIVER_LIBRARY K7DUO K7DRIVER K7_UI_LIBRARY
 set -euo pipefail
 
 for tool in ipptool; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-app=$1 make_raster=$2 rastertok7=$3 library=$4 k7duo=$5
+app=$1 make_raster=$2 rastertok7=$3 library=$4 k7duo=$5 k7driver=$6 ui_library=$7
 here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d /tmp/k7app.XXXXXX)
@@ -33,6 +33,7 @@ fail() {
 mkdir -p "$work/driver/3" "$work/out"
 chmod 777 "$work/out"
 ln -s "$library" "$work/driver/3/K-7.so"
+ln -s "$ui_library" "$work/driver/3/K-7UI.so"
 export K7_DRIVER_DIR=$work/driver
 unset K7_PRINTER_DATA
 
@@ -216,6 +217,21 @@ mkdir -p "$work/state/printers/second/values"
 ipptool -q -d printerid=2 "ipp://localhost:$port/ipp/system" "$here/delete-printer.test" ||
   fail "cannot delete the second printer"
 [ -e "$work/state/printers/second" ] && fail "the deleted printer's settings folder is still there"
+
+# --- A printer's stored settings give its ready medium: "Tube 4.0mm" (paper code 259, 5 mm
+# wide) in pieces of 45 mm, written into the stored device mode (paper size at offset 220,
+# length in 0.1 mm at 268) as the printing preferences would store it.
+export K7_PRINTER_DATA=$work/state/printers
+"$k7driver" convert 4 --store --printer tubes >/dev/null && "$k7driver" event 3 --printer tubes >/dev/null ||
+  fail "k7driver could not store the settings of \"tubes\""
+printf '\003\001\000\000' | dd of="$work/state/printers/tubes/devmode" bs=1 seek=220 conv=notrunc 2>/dev/null
+printf '\302\001\000\000' | dd of="$work/state/printers/tubes/devmode" bs=1 seek=268 conv=notrunc 2>/dev/null
+unset K7_PRINTER_DATA
+"$app" add -u "ipp://localhost:$port/ipp/system" -d tubes -m k7duo -v "file://$work/out2" || fail "cannot add \"tubes\""
+ipptool -tv "ipp://localhost:$port/ipp/print/tubes" "$here/printer-attributes.test" >"$work/tubes.txt" 2>&1 || true
+grep -q 'media-col-ready.*media-size={x-dimension=500 y-dimension=4500}.*media-type=tube-4-0mm' "$work/tubes.txt" ||
+  fail "tubes: the ready medium is not the stored one: $(grep media-col-ready "$work/tubes.txt")"
+grep -q 'media-col-ready.*media-type=label-9mm' "$work/attributes.txt" || fail "label: the ready medium changed"
 
 # --- Saved state: the printer is there after a restart.
 stop_server
