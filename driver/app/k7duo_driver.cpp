@@ -27,6 +27,8 @@ const std::vector<std::string>& SizeNames() {
 
 pappl_media_col_t MediaCol(const AppMedium& medium, int length) {
     pappl_media_col_t col{};
+    col.left_margin = col.right_margin = 100;
+    col.top_margin = col.bottom_margin = 200;
     col.size_width = medium.width;
     col.size_length = length;
     std::snprintf(col.size_name, sizeof col.size_name, "%s", SizeName(medium.width, length).c_str());
@@ -77,7 +79,10 @@ bool DriverCallback(pappl_system_t* system, const char* driver_name, const char*
     data->num_resolution = 1;
     data->x_resolution[0] = data->y_resolution[0] = 300;
     data->x_default = data->y_default = 300;
-    data->borderless = true;
+    // The head leaves 1 mm of each side unprinted and the feed 2 mm at each end. Clients name
+    // the sizes after these margins (a client's PPD takes the default size by that name).
+    data->left_right = 100;
+    data->bottom_top = 200;
 
     const auto& sizes = SizeNames();
     data->num_media = static_cast<int>(sizes.size());

@@ -249,7 +249,7 @@ if [ "$(id -u)" -eq 0 ] && command -v cupsd >/dev/null && command -v gs >/dev/nu
   gs -q -sDEVICE=pdfwrite -dDEVICEWIDTHPOINTS=25.51 -dDEVICEHEIGHTPOINTS=85.04 -dFIXEDMEDIA \
     -o "$work/rect.pdf" -c "5 40 10 20 rectfill showpage"
   if lpadmin -p viaapp -E -v "$uri" -m everywhere 2>"$work/lpadmin.txt"; then
-    lp -d viaapp -t pdfjob -o media=custom_9x30mm_9x30mm "$work/rect.pdf" >/dev/null
+    lp -d viaapp -t pdfjob "$work/rect.pdf" >/dev/null
     mkdir -p "$work/pdf"
     # The page data is complete once it decodes to its end.
     for i in $(seq 1 300); do
