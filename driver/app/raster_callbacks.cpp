@@ -99,7 +99,9 @@ bool WriteRasterLine(pappl_job_t* job, pappl_pr_options_t* options, pappl_device
 
 bool EndRasterPage(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*, unsigned) {
     RasterJob* state = State(job);
-    return state && !state->failed;
+    if (!state || state->failed) return false;
+    if (!state->pipe.Flush()) state->failed = true;
+    return !state->failed;
 }
 
 bool EndRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*) {

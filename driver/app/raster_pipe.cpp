@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace k7::app {
 
 RasterPipe::~RasterPipe() {
@@ -22,7 +24,7 @@ bool RasterPipe::Start(const cups::FilterJob& job, ddi::SpoolOutput& output, std
     job_ = job;
     const int read_fd = fds[0];
     write_fd_ = fds[1];
-    raster_ = cupsRasterOpen(write_fd_, CUPS_RASTER_WRITE);
+    raster_ = cupsRasterOpenIO(WriteBuffered, this, CUPS_RASTER_WRITE);
     try {
         runner_ = std::thread([this, read_fd, &output, &log] {
             cups::FilterLog filter_log(log);
@@ -47,8 +49,34 @@ bool RasterPipe::WriteRow(const unsigned char* row, unsigned bytes) {
     return raster_ && cupsRasterWritePixels(raster_, const_cast<unsigned char*>(row), bytes) == bytes;
 }
 
+ssize_t RasterPipe::WriteBuffered(void* pipe, unsigned char* data, size_t bytes) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    auto* self = static_cast<RasterPipe*>(pipe);
+    self->buffer_.insert(self->buffer_.end(), data, data + bytes);
+    if (self->buffer_.size() >= kChunk && !self->Flush()) return -1;
+    return static_cast<ssize_t>(bytes);
+}
+
+bool RasterPipe::Flush() {
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+        const ssize_t n = ::write(write_fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            buffer_.clear();
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    buffer_.clear();
+    return true;
+}
+
 void RasterPipe::CloseWriter() {
-    if (raster_) cupsRasterClose(raster_);
+    if (raster_) {
+        cupsRasterClose(raster_);
+        Flush();
+    }
     raster_ = nullptr;
     if (write_fd_ >= 0) ::close(write_fd_);
     write_fd_ = -1;

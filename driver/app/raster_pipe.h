@@ -11,6 +11,7 @@
 #include <csignal>
 #include <ostream>
 #include <thread>
+#include <vector>
 
 namespace k7::app {
 
@@ -28,17 +29,22 @@ public:
     // has stopped reading (it failed; its log says why).
     bool WritePage(cups_page_header2_t& header);
     bool WriteRow(const unsigned char* row, unsigned bytes);
+    // Hands the runner what is buffered (at the end of a page).
+    bool Flush();
     // The runner stops at the next page boundary or read.
     void Cancel() { canceled_ = 1; }
     // Ends the data and waits for the runner: its status, 0 when every page printed.
     int Finish();
 
 private:
+    static ssize_t WriteBuffered(void* pipe, unsigned char* data, size_t bytes);
     void CloseWriter();
 
     cups::FilterJob job_;
     int write_fd_ = -1;
     cups_raster_t* raster_ = nullptr;
+    // Rows are collected into large writes: a write per row would wake the runner per row.
+    std::vector<unsigned char> buffer_;
     std::thread runner_;
     volatile std::sig_atomic_t canceled_ = 0;
     int status_ = 1;
