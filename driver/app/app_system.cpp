@@ -2,6 +2,8 @@
 #include "driver/app/app_system.h"
 
 #include "driver/app/k7duo_driver.h"
+#include "driver/app/png_filter.h"
+#include "platform/spooler_cups.h"
 
 #include <unistd.h>
 
@@ -95,6 +97,8 @@ pappl_system_t* CreateSystem(int num_options, cups_option_t* options, void*) {
     pappl_pr_driver_t* drivers = Drivers(&count);
     papplSystemSetPrinterDrivers(system, count, drivers, AutoAdd, PrinterCreated, DriverCallback, nullptr);
     papplSystemAddStringsData(system, "/en.strings", "en", ReadableStrings());
+    // PAPPL's own PNG reader carries on after a libpng error and never ends on a damaged file.
+    papplSystemAddMIMEFilter(system, "image/png", platform::kPrinterCommandFormat, PrintPng, nullptr);
     papplSystemSetFooterHTML(system, "K-7Duo cable-marking printer");
     g_state_file = (state / (std::string(kAppName) + ".state")).string();
     papplSystemLoadState(system, g_state_file.c_str());

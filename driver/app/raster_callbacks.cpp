@@ -33,11 +33,16 @@ struct RasterJob {
 
 RasterJob* State(pappl_job_t* job) { return static_cast<RasterJob*>(papplJobGetData(job)); }
 
-bool Refuse(pappl_job_t* job, pappl_jreason_t reason, const std::string& why) {
-    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "%s", why.c_str());
+// The job's message and reason for clients; false, for the callback to return.
+bool Explain(pappl_job_t* job, pappl_jreason_t reason, const std::string& why) {
     papplJobSetMessage(job, "%s", why.c_str());
     papplJobSetReasons(job, reason, PAPPL_JREASON_NONE);
     return false;
+}
+
+bool Refuse(pappl_job_t* job, pappl_jreason_t reason, const std::string& why) {
+    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "%s", why.c_str());
+    return Explain(job, reason, why);
 }
 
 bool IsRasterFormat(const char* format) {
@@ -111,10 +116,12 @@ bool EndRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*) {
     if (papplJobIsCanceled(job)) state->pipe.Cancel();
     const int status = state->pipe.Finish();
     if (status == 0 && !state->failed) return true;
-    // The runner, stopped, may have said something since.
-    std::string why = state->refusal.empty() ? state->log.LastError() : state->refusal;
-    if (why.empty()) why = "the printer driver could not print the job";
-    return Refuse(job, PAPPL_JREASON_DOCUMENT_FORMAT_ERROR, why);
+    // A refused page's reason stands, though the runner, stopped, may have said more since;
+    // both are in the log already.
+    if (!state->refusal.empty()) return Explain(job, PAPPL_JREASON_DOCUMENT_FORMAT_ERROR, state->refusal);
+    const std::string why = state->log.LastError();
+    if (why.empty()) return Refuse(job, PAPPL_JREASON_DOCUMENT_FORMAT_ERROR, "the printer driver could not print the job");
+    return Explain(job, PAPPL_JREASON_DOCUMENT_FORMAT_ERROR, why);
 }
 
 bool PrintCommandFile(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {

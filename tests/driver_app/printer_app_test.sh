@@ -148,10 +148,11 @@ cmp -s "$work/custom45.ref" "$work/custom45plain.ref" && fail "dithering and mir
 # --- A PNG picture: one page on the default medium.
 "$make_raster" "$work/png.pwg" pwg 8 9 30 1
 if command -v gs >/dev/null; then
-  gs -q -sDEVICE=pnggray -r300 -g100x354 -o "$work/label.png" -c "0 setgray 20 100 40 90 rectfill showpage"
+  gs -q -sDEVICE=pnggray -r300 -g100x354 -o "$work/label.png" -c "72 300 div dup scale 0 setgray 20 100 40 90 rectfill showpage"
   print png "$work/label.png" image/png
   "$k7duo" decode "$work/out/png.prn" >"$work/png.txt" 2>&1 || fail "png: the page data does not decode"
-  grep -q 'end of data, 1 pages' "$work/png.txt" || fail "png: $(cat "$work/png.txt")"
+  grep -q 'page 1: .* dots in lines' "$work/png.txt" && grep -q 'end of data, 1 pages' "$work/png.txt" ||
+    fail "png: $(cat "$work/png.txt")"
 fi
 
 # --- The printer's own commands pass through untouched.
@@ -180,6 +181,17 @@ id=$(submit gif print-job.test -d format=image/gif -f "$work/commands.bin")
 if [ -n "$id" ]; then
   wait_job gif "$id"
   state_is gif aborted
+fi
+# An empty document is refused at once; a cut PNG picture ends its job with the reason.
+: >"$work/empty.png"
+id=$(submit empty print-job.test -d format=image/png -f "$work/empty.png")
+[ -z "$id" ] && grep -q "No file in request" "$work/empty.submit" || fail "empty: $(cat "$work/empty.submit")"
+if [ -f "$work/label.png" ]; then
+  head -c 200 "$work/label.png" >"$work/cut.png"
+  id=$(submit cut print-job.test -d format=image/png -f "$work/cut.png")
+  wait_job cut "$id"
+  state_is cut aborted
+  grep -q "the PNG picture cannot be read" "$work/cut.state" || fail "cut: $(cat "$work/cut.state")"
 fi
 "$make_raster" "$work/huge.pwg" pwg 8 9 1500 1
 id=$(submit huge print-job.test -d format=image/pwg-raster -f "$work/huge.pwg")
