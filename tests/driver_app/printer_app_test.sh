@@ -29,6 +29,10 @@ fail() {
   failures=$((failures + 1))
 }
 
+# In the sanitizer build: PAPPL 1.3.1 keeps the server's parsed options and footer to the end
+# of the program, so leak checking is off for the application (every other check stays on).
+app_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # The driver as the printer's driver file; the printer's store under the state folder.
 mkdir -p "$work/driver/3" "$work/out"
 chmod 777 "$work/out"
@@ -42,13 +46,13 @@ start_server() {
   local try i
   for try in 1 2 3 4 5; do
     port=$((20000 + RANDOM % 20000))
-    "$app" server -o state-folder="$work/state" -o server-port=$port -o log-level=info \
+    ASAN_OPTIONS=$app_asan "$app" server -o state-folder="$work/state" -o server-port=$port -o log-level=info \
       -o log-file="$work/server.log" >"$work/server.out" 2>&1 &
     server_pid=$!
     for i in $(seq 1 50); do
       kill -0 "$server_pid" 2>/dev/null || break
       if ipptool -q "ipp://localhost:$port/ipp/system" get-system-attributes.test 2>/dev/null ||
-        "$app" status -u "ipp://localhost:$port/ipp/system" >/dev/null 2>&1; then
+        ASAN_OPTIONS=$app_asan "$app" status -u "ipp://localhost:$port/ipp/system" >/dev/null 2>&1; then
         uri=ipp://localhost:$port/ipp/print/label
         return 0
       fi
@@ -109,7 +113,7 @@ same_as_reference() {
 }
 
 start_server
-"$app" add -u "ipp://localhost:$port/ipp/system" -d label -m k7duo -v "file://$work/out" ||
+ASAN_OPTIONS=$app_asan "$app" add -u "ipp://localhost:$port/ipp/system" -d label -m k7duo -v "file://$work/out" ||
   { fail "cannot add the printer"; exit 1; }
 
 # --- What the printer says it takes.
@@ -212,7 +216,7 @@ cmp -s "$work/out/after.prn" "$work/raster8.ref" || fail "after: the job after t
 # as rastertok7; deleting a printer deletes its settings folder.
 mkdir -p "$work/out2"
 chmod 777 "$work/out2"
-"$app" add -u "ipp://localhost:$port/ipp/system" -d second -m k7duo -v "file://$work/out2" ||
+ASAN_OPTIONS=$app_asan "$app" add -u "ipp://localhost:$port/ipp/system" -d second -m k7duo -v "file://$work/out2" ||
   fail "cannot add a second printer"
 "$make_raster" "$work/p20.pwg" pwg 8 9 30 20
 "$make_raster" "$work/p20.ras" cups 8 9 30 20 269 0 0
@@ -239,7 +243,7 @@ export K7_PRINTER_DATA=$work/state/printers
 printf '\003\001\000\000' | dd of="$work/state/printers/tubes/devmode" bs=1 seek=220 conv=notrunc 2>/dev/null
 printf '\302\001\000\000' | dd of="$work/state/printers/tubes/devmode" bs=1 seek=268 conv=notrunc 2>/dev/null
 unset K7_PRINTER_DATA
-"$app" add -u "ipp://localhost:$port/ipp/system" -d tubes -m k7duo -v "file://$work/out2" || fail "cannot add \"tubes\""
+ASAN_OPTIONS=$app_asan "$app" add -u "ipp://localhost:$port/ipp/system" -d tubes -m k7duo -v "file://$work/out2" || fail "cannot add \"tubes\""
 ipptool -tv "ipp://localhost:$port/ipp/print/tubes" "$here/printer-attributes.test" >"$work/tubes.txt" 2>&1 || true
 grep -q 'media-col-ready.*media-size={x-dimension=500 y-dimension=4500}.*media-type=tube-4-0mm' "$work/tubes.txt" ||
   fail "tubes: the ready medium is not the stored one: $(grep media-col-ready "$work/tubes.txt")"

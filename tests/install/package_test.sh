@@ -160,11 +160,13 @@ fi
 if command -v ipptool >/dev/null && [ -x "$build/tests/k7_make_raster" ]; then
   mkdir -p "$work/app-out"
   port=$((20000 + RANDOM % 20000))
-  "$root/usr/bin/k7duo-printer-app" server -o state-folder="$work/app" -o server-port=$port \
+  # PAPPL 1.3.1 keeps the server's parsed options to the end of the program (sanitizer build).
+  app_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  ASAN_OPTIONS=$app_asan "$root/usr/bin/k7duo-printer-app" server -o state-folder="$work/app" -o server-port=$port \
     -o log-file="$work/app.log" >/dev/null 2>&1 &
   app_pid=$!
   for _ in $(seq 1 50); do
-    "$root/usr/bin/k7duo-printer-app" add -u "ipp://localhost:$port/ipp/system" -d label -m k7duo \
+    ASAN_OPTIONS=$app_asan "$root/usr/bin/k7duo-printer-app" add -u "ipp://localhost:$port/ipp/system" -d label -m k7duo \
       -v "file://$work/app-out" >/dev/null 2>&1 && break
     sleep 0.1
   done
