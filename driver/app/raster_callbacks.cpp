@@ -26,7 +26,6 @@ struct RasterJob {
     RasterPipe pipe;
     cups_page_header2_t generated{};  // the header PAPPL makes for the job's media
     bool client_pages = false;        // PWG or Apple raster from the client
-    bool one_bit = false;             // this page's rows are one bit per dot
     bool failed = false;
     std::string refusal;              // why a page was refused
 };
@@ -73,8 +72,8 @@ bool StartRasterPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device
     // PAPPL hands on an 8-bit page of the client with its own header, and every other page
     // of a client's raster (one bit per dot, the only other depth it takes) under the header
     // it made for the job's media.
-    state->one_bit = state->client_pages && std::memcmp(&header, &state->generated, sizeof header) == 0;
-    if (state->one_bit) {
+    const bool one_bit = state->client_pages && std::memcmp(&header, &state->generated, sizeof header) == 0;
+    if (one_bit) {
         header.cupsBitsPerColor = header.cupsBitsPerPixel = 1;
         header.cupsColorSpace = CUPS_CSPACE_K;
         header.cupsNumColors = 1;
