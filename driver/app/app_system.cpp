@@ -24,6 +24,14 @@ constexpr LogLevel kLogLevels[] = {{"error", PAPPL_LOGLEVEL_ERROR},
                                    {"info", PAPPL_LOGLEVEL_INFO},
                                    {"debug", PAPPL_LOGLEVEL_DEBUG}};
 
+// Documents sent without a format (a CUPS queue's raw jobs): the printer's command stream
+// starts with a record, the escape byte and an upper-case letter.
+const char* DetectFormat(const unsigned char* header, size_t size, void*) {
+    constexpr unsigned char kEscape = 0x1B;
+    if (size >= 2 && header[0] == kEscape && header[1] >= 'A' && header[1] <= 'Z') return platform::kPrinterCommandFormat;
+    return nullptr;
+}
+
 // The state file's path, kept for the save callback for the program's life.
 std::string g_state_file;
 
@@ -99,6 +107,7 @@ pappl_system_t* CreateSystem(int num_options, cups_option_t* options, void*) {
     papplSystemAddStringsData(system, "/en.strings", "en", ReadableStrings());
     // PAPPL's own PNG reader carries on after a libpng error and never ends on a damaged file.
     papplSystemAddMIMEFilter(system, "image/png", platform::kPrinterCommandFormat, PrintPng, nullptr);
+    papplSystemSetMIMECallback(system, DetectFormat, nullptr);
     papplSystemSetFooterHTML(system, "K-7Duo cable-marking printer");
     g_state_file = (state / (std::string(kAppName) + ".state")).string();
     papplSystemLoadState(system, g_state_file.c_str());

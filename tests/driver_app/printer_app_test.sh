@@ -287,6 +287,13 @@ if [ "$(id -u)" -eq 0 ] && command -v cupsd >/dev/null && command -v gs >/dev/nu
     else
       fail "pdf: the page data does not decode: $(cat "$work/pdf.txt"); $(tail -5 "$CUPSD_DIR/log/error_log" 2>/dev/null)"
     fi
+    # A raw job of the queue reaches the printer untouched.
+    lp -d viaapp -o raw -t rawqueue "$work/abc.expected" >/dev/null
+    for i in $(seq 1 300); do
+      cmp -s "$work/out/rawqueue.prn" "$work/abc.expected" && break
+      sleep 0.1
+    done
+    cmp -s "$work/out/rawqueue.prn" "$work/abc.expected" || fail "rawqueue: the raw job did not arrive unchanged"
   else
     fail "lpadmin -m everywhere: $(cat "$work/lpadmin.txt")"
   fi
