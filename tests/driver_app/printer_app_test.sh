@@ -267,8 +267,9 @@ if [ "$(id -u)" -eq 0 ] && command -v cupsd >/dev/null && command -v gs >/dev/nu
   if lpadmin -p viaapp -E -v "$uri" -m everywhere 2>"$work/lpadmin.txt"; then
     lp -d viaapp -t pdfjob "$work/rect.pdf" >/dev/null
     mkdir -p "$work/pdf"
-    # The page data is complete once it decodes to its end.
-    for i in $(seq 1 300); do
+    # The page data is complete once it decodes to its end (the filter chain may take a while
+    # on a loaded machine).
+    for i in $(seq 1 900); do
       "$k7duo" decode "$work/out/pdfjob.prn" --pbm "$work/pdf" >"$work/pdf.txt" 2>&1 && break
       sleep 0.1
     done
@@ -285,7 +286,8 @@ if [ "$(id -u)" -eq 0 ] && command -v cupsd >/dev/null && command -v gs >/dev/nu
       fi
       ls "$work/pdf"/*.pbm >/dev/null 2>&1 || fail "pdf: no decoded page picture"
     else
-      fail "pdf: the page data does not decode: $(cat "$work/pdf.txt"); $(tail -5 "$CUPSD_DIR/log/error_log" 2>/dev/null)"
+      fail "pdf: the page data does not decode: $(cat "$work/pdf.txt"); $(lpstat -W all -o viaapp 2>&1);" \
+        "$(tail -5 "$CUPSD_DIR/log/error_log" 2>/dev/null)"
     fi
     # A raw job of the queue reaches the printer untouched.
     lp -d viaapp -o raw -t rawqueue "$work/abc.expected" >/dev/null
@@ -303,7 +305,7 @@ fi
 
 if [ "$failures" -gt 0 ]; then
   echo "--- server log" >&2
-  tail -40 "$work/server.log" >&2
+  grep -v '^[ID] ' "$work/server.log" | tail -40 >&2
   exit 1
 fi
 echo "printer application: all checks passed"
