@@ -112,6 +112,7 @@ same_as_reference() {
   fi
 }
 
+ASAN_OPTIONS=$app_asan "$app" --help | grep -q '^  state-folder=DIR' || fail "--help does not show the server options"
 start_server
 ASAN_OPTIONS=$app_asan "$app" add -u "ipp://localhost:$port/ipp/system" -d label -m k7duo -v "file://$work/out" ||
   { fail "cannot add the printer"; exit 1; }
