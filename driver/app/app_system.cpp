@@ -108,6 +108,7 @@ pappl_system_t* CreateSystem(int num_options, cups_option_t* options, void*) {
     // PAPPL's own PNG reader carries on after a libpng error and never ends on a damaged file.
     papplSystemAddMIMEFilter(system, "image/png", platform::kPrinterCommandFormat, PrintPng, nullptr);
     papplSystemSetMIMECallback(system, DetectFormat, nullptr);
+    papplSystemSetEventCallback(system, PrinterEvent, nullptr);
     papplSystemSetFooterHTML(system, "K-7Duo cable-marking printer");
     g_state_file = (state / (std::string(kAppName) + ".state")).string();
     papplSystemLoadState(system, g_state_file.c_str());

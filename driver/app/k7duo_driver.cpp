@@ -38,10 +38,6 @@ pappl_media_col_t MediaCol(const AppMedium& medium, int length) {
     return col;
 }
 
-void DeletePrinter(pappl_printer_t* printer, pappl_pr_driver_data_t*) {
-    ForgetPrinterSettings(papplPrinterGetName(printer));
-}
-
 }  // namespace
 
 pappl_pr_driver_t* Drivers(int* count) {
@@ -55,7 +51,6 @@ bool DriverCallback(pappl_system_t* system, const char* driver_name, const char*
         papplLog(system, PAPPL_LOGLEVEL_ERROR, "No driver named \"%s\".", driver_name);
         return false;
     }
-    data->delete_cb = DeletePrinter;
     data->printfile_cb = PrintCommandFile;
     data->rstartjob_cb = StartRasterJob;
     data->rstartpage_cb = StartRasterPage;
@@ -129,6 +124,12 @@ void PrinterCreated(pappl_printer_t* printer, void*) {
     num_vendor = cupsAddOption(kMirrorOption, settings.mirror ? "true" : "false", num_vendor, &vendor);
     papplPrinterSetDriverDefaults(printer, &data, num_vendor, vendor);
     cupsFreeOptions(num_vendor, vendor);
+}
+
+void PrinterEvent(pappl_system_t*, pappl_printer_t* printer, pappl_job_t*, pappl_event_t event, void*) {
+    // Only here: PAPPL also frees every printer, through the driver's delete callback, when
+    // the server stops.
+    if ((event & PAPPL_EVENT_PRINTER_DELETED) && printer) ForgetPrinterSettings(papplPrinterGetName(printer));
 }
 
 const char* AutoAdd(const char*, const char*, const char* device_id, void*) {

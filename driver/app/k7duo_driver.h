@@ -20,6 +20,9 @@ bool DriverCallback(pappl_system_t* system, const char* driver_name, const char*
 // Sets the new printer's ready medium and defaults from its stored settings.
 void PrinterCreated(pappl_printer_t* printer, void* cbdata);
 
+// A printer deleted by a client: its folder of the settings store goes with it.
+void PrinterEvent(pappl_system_t* system, pappl_printer_t* printer, pappl_job_t* job, pappl_event_t event, void* data);
+
 // The driver for a discovered device: ours when its device ID names the printer.
 const char* AutoAdd(const char* device_info, const char* device_uri, const char* device_id, void* cbdata);
 

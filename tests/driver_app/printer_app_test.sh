@@ -255,6 +255,9 @@ stop_server
 start_server
 print restarted "$work/p1.pwg" image/pwg-raster
 cmp -s "$work/out/restarted.prn" "$work/raster1.ref" || fail "restarted: the printer did not print after a restart"
+[ -f "$work/state/printers/tubes/devmode" ] || fail "tubes: the stored settings did not outlive the server"
+ipptool -tv "ipp://localhost:$port/ipp/print/tubes" "$here/printer-attributes.test" >"$work/tubes2.txt" 2>&1 || true
+grep -q 'media-col-ready.*media-type=tube-4-0mm' "$work/tubes2.txt" || fail "tubes: the ready medium changed across a restart"
 
 # --- A private cupsd adds the application's printer as a driverless queue and prints a PDF.
 if [ "$(id -u)" -eq 0 ] && command -v cupsd >/dev/null && command -v gs >/dev/null; then
