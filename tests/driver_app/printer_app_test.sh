@@ -290,8 +290,8 @@ if [ "$(id -u)" -eq 0 ] && command -v cupsd >/dev/null && command -v gs >/dev/nu
       fi
       ls "$work/pdf"/*.pbm >/dev/null 2>&1 || fail "pdf: no decoded page picture"
     else
-      fail "pdf: the page data does not decode: $(cat "$work/pdf.txt"); $(lpstat -W all -o viaapp 2>&1);" \
-        "$(tail -5 "$CUPSD_DIR/log/error_log" 2>/dev/null)"
+      fail "pdf: the page data does not decode: $(cat "$work/pdf.txt"); $(lpstat -p viaapp -W all -o viaapp 2>&1);" \
+        "$(tail -5 "$CUPSD_DIR/log/error_log" 2>/dev/null); $(tail -15 "$work/server.log")"
     fi
     # A raw job of the queue reaches the printer untouched.
     lp -d viaapp -o raw -t rawqueue "$work/abc.expected" >/dev/null
