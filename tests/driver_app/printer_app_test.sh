@@ -204,8 +204,11 @@ wait_job huge "$id"
 state_is huge aborted
 grep -q "document-format-error" "$work/huge.state" || fail "huge: $(cat "$work/huge.state")"
 grep -q "pages of more than 16384 dots" "$work/huge.state" || fail "huge: $(cat "$work/huge.state")"
-# 151 mm lies outside the lengths the printer names: PAPPL answers that it ignored the
-# media-col and prints on the default medium instead.
+# 151 mm lies outside the lengths the printer names: a client that validates first is told
+# so; a job asking for it gets PAPPL's answer that it ignored the media-col, and prints on
+# the default medium instead.
+ipptool -q -d width=900 -d length=15000 "$uri" "$here/validate-job-media.test" || fail "150 mm does not validate"
+ipptool -q -d width=900 -d length=15100 "$uri" "$here/validate-job-media.test" && fail "151 mm validates"
 id=$(submit long151 print-job-media.test -f "$work/p45.pwg" -d width=900 -d length=15100 \
   -d type=label-9mm -d dither=fine -d mirror=false -d fidelity=true)
 grep -q "Ignoring unsupported media-col" "$work/long151.submit" || fail "long151: $(cat "$work/long151.submit")"
