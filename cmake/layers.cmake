@@ -5,7 +5,7 @@
 set(K7_LAYER_FOLDERS
   platform
   editor/core editor/preview editor/ui editor/app editor/cli
-  driver/ddi driver/common driver/render driver/ui/qt driver/ui driver/cups driver/prefs
+  driver/ddi driver/common driver/render driver/ui/qt driver/ui driver/cups driver/prefs driver/app
   tools/k7driver setup)
 set(K7_LAYER_platform platform)
 set(K7_LAYER_editor/core editor/core platform)
@@ -20,6 +20,7 @@ set(K7_LAYER_driver/ui/qt driver/ui driver/common driver/ddi platform)
 set(K7_LAYER_driver/ui driver/ui driver/common driver/ddi platform)
 set(K7_LAYER_driver/cups driver/cups driver/common driver/ddi platform)
 set(K7_LAYER_driver/prefs driver/prefs driver/cups driver/ui driver/common driver/ddi platform)
+set(K7_LAYER_driver/app driver/app driver/cups driver/common driver/ddi platform)
 set(K7_LAYER_tools/k7driver tools/k7driver driver/cups driver/render driver/ui driver/common driver/ddi platform)
 set(K7_LAYER_setup setup platform)
 # Folders whose files include no Qt and no CUPS header; the platform's CUPS backend is the

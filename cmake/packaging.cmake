@@ -12,7 +12,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "K-7Duo cable-marking printer: editor, too
 set(CPACK_PACKAGE_DESCRIPTION "The marking-data editor K-7ProPC and its command-line companion
 k7duo, which send lettering to the printer's memory; the printer drivers
 behind the CUPS queue K-7Duo, through which every application prints on
-cable markers; and the printing-preferences program k7-printer-settings.")
+cable markers; the printing-preferences program k7-printer-settings; and
+k7duo-printer-app, which serves the printer as a driverless IPP printer.")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -51,7 +52,9 @@ if(K7_HELP2MAN)
   foreach(entry "K-7ProPC|$<TARGET_FILE:K-7ProPC>|the marking-data editor of the K-7Duo printer"
                 "k7duo|$<TARGET_FILE:k7duo>|send, print, store, convert, list and decode K-7Duo documents"
                 "k7-printer-settings|$<TARGET_FILE:k7-printer-settings>|printing preferences of a K-7Duo queue"
-                "k7duo-queue|${CMAKE_SOURCE_DIR}/driver/cups/k7duo-queue|create, remove and list K-7Duo CUPS queues")
+                "k7duo-queue|${CMAKE_SOURCE_DIR}/driver/cups/k7duo-queue|create, remove and list K-7Duo CUPS queues"
+                "k7driver|$<TARGET_FILE:k7driver>|run the K-7Duo printer drivers from the command line"
+                "k7duo-printer-app|$<TARGET_FILE:k7duo-printer-app>|the K-7Duo as a driverless IPP printer")
     string(REPLACE "|" ";" fields "${entry}")
     list(GET fields 0 name)
     list(GET fields 1 program)

@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6test6 qt6-base-dev-tools
   libcups2-dev cups cups-daemon cups-client cups-filters cups-ppdc
+  libpappl-dev libpng-dev cups-ipp-utils
   ghostscript poppler-utils
   clang libclang-rt-14-dev
   xvfb xauth

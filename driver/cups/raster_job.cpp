@@ -133,7 +133,7 @@ std::string MediumText(const drv::SelfDMode& record) {
 // rows composed into the printable area and its copies sent.
 class PagePrinter {
 public:
-    PagePrinter(const FilterJob& job, RasterReader& reader, JobDevice& device, ddi::FdSpoolOutput& output,
+    PagePrinter(const FilterJob& job, RasterReader& reader, JobDevice& device, ddi::SpoolOutput& output,
                 FilterLog& log, const volatile std::sig_atomic_t* canceled)
         : job_(job), reader_(reader), device_(device), output_(output), log_(log), canceled_(canceled) {}
 
@@ -200,7 +200,7 @@ private:
     const FilterJob& job_;
     RasterReader& reader_;
     JobDevice& device_;
-    ddi::FdSpoolOutput& output_;
+    ddi::SpoolOutput& output_;
     FilterLog& log_;
     const volatile std::sig_atomic_t* canceled_;
     PageComposer composer_;
@@ -211,7 +211,7 @@ private:
 
 }  // namespace
 
-int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::FdSpoolOutput& output, FilterLog& log,
+int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::SpoolOutput& output, FilterLog& log,
                  const volatile std::sig_atomic_t* canceled) {
     platform::Printer printer(platform::PrinterStore::Default(), job.printer);
     printer.AddJob({job.job_id, platform::Utf8ToUtf16(job.title)});

@@ -24,7 +24,7 @@ struct FilterJob {
 // becomes non-zero is not printed); 1 when the driver cannot be loaded or run, the raster
 // is damaged, a page cannot be printed at its length or the output fails, each with an
 // "ERROR:" line.
-int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::FdSpoolOutput& output, FilterLog& log,
+int RunRasterJob(const FilterJob& job, ByteSource& input, ddi::SpoolOutput& output, FilterLog& log,
                  const volatile std::sig_atomic_t* canceled);
 
 }  // namespace k7::cups

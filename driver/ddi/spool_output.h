@@ -14,6 +14,8 @@ public:
     virtual ~SpoolOutput() = default;
     // Takes up to count bytes and reports how many in *written; false when the write failed.
     virtual bool Write(const std::uint8_t* data, std::uint32_t count, std::uint32_t* written) = 0;
+    // The error number of the first failed write, 0 while none failed.
+    virtual int Error() const { return 0; }
 };
 
 // Writes to an open file descriptor (a file, standard output); never closes it.
@@ -21,8 +23,7 @@ class FdSpoolOutput : public SpoolOutput {
 public:
     explicit FdSpoolOutput(int fd) : fd_(fd) {}
     bool Write(const std::uint8_t* data, std::uint32_t count, std::uint32_t* written) override;
-    // The error number of the first failed write, 0 while none failed.
-    int Error() const { return error_; }
+    int Error() const override { return error_; }
 
 private:
     int fd_;

@@ -48,8 +48,9 @@ A CSV file is read with the profile's format changed by --format (keys PrintDire
 PrintFrame, CharacterSize, LineCount, CharacterSpacing, CutLength, CutLengthVal, Lettering;
 the Continuous count RepeatPrint is fixed at 1), as the editor's Read Format dialog does.
 --output writes the job's exact bytes to PATH instead of printing. Jobs go to the CUPS queue
-"K-7Duo" or the spool folder, as K7_SPOOLER chooses (cups, dir:PATH, or unset for CUPS when
-it has the queue, else ~/.local/share/k7duo/spool).
+"K-7Duo", a printer of k7duo-printer-app or the spool folder, as K7_SPOOLER chooses (cups,
+ipp://localhost:PORT/ipp/print/NAME, dir:PATH, or unset for CUPS when it has the queue, else
+~/.local/share/k7duo/spool).
 )";
 
 struct Command {

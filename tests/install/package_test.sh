@@ -14,8 +14,10 @@ done
 
 work=$(mktemp -d /tmp/k7pkg.XXXXXX)
 editor_pid=""
+app_pid=""
 cleanup() {
   if [ -n "$editor_pid" ]; then kill "$editor_pid" 2>/dev/null || true; fi
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -33,6 +35,7 @@ expected_files() {
 ./usr/bin/k7-printer-settings -> ../lib/k7duo/k7-printer-settings
 ./usr/bin/k7duo -> ../lib/k7duo/k7duo
 ./usr/bin/k7driver -> ../lib/k7duo/k7driver
+./usr/bin/k7duo-printer-app -> ../lib/k7duo/k7duo-printer-app
 ./usr/bin/k7duo-queue -> ../lib/k7duo/k7duo-queue
 ./usr/lib/cups/filter/rastertok7 -> ../../k7duo/rastertok7
 ./usr/lib/k7duo/K-7ProPC
@@ -42,10 +45,12 @@ expected_files() {
 ./usr/lib/k7duo/k7-printer-settings
 ./usr/lib/k7duo/k7driver
 ./usr/lib/k7duo/k7duo
+./usr/lib/k7duo/k7duo-printer-app
 ./usr/lib/k7duo/k7duo-queue
 ./usr/lib/k7duo/libk7_engine.so
 ./usr/lib/k7duo/libk7_host_services.so
 ./usr/lib/k7duo/rastertok7
+./usr/lib/systemd/system/k7duo-printer-app.service
 ./usr/share/applications/k7-printer-settings.desktop
 ./usr/share/applications/k7propc.desktop
 ./usr/share/doc/k7duo/README.Debian
@@ -54,7 +59,9 @@ expected_files() {
 ./usr/share/icons/hicolor/scalable/apps/k7propc.svg
 ./usr/share/man/man1/K-7ProPC.1.gz
 ./usr/share/man/man1/k7-printer-settings.1.gz
+./usr/share/man/man1/k7driver.1.gz
 ./usr/share/man/man1/k7duo-queue.1.gz
+./usr/share/man/man1/k7duo-printer-app.1.gz
 ./usr/share/man/man1/k7duo.1.gz
 ./usr/share/metainfo/org.example.k7duo.k7propc.metainfo.xml
 ./usr/share/mime/packages/k7propc-ktd.xml
@@ -173,6 +180,36 @@ editor_pid=""
 if ! PRINTER=K-7Duo "$root/usr/lib/cups/filter/rastertok7" 1 user title 1 "" </dev/null >"$work/filter.out" 2>"$work/filter.log"; then
   fail "rastertok7 failed: $(cat "$work/filter.log")"
 fi
+
+# --- The printer application from its command link prints a raster page through the
+# installed driver, found beside it; its service unit is there, not enabled.
+if command -v ipptool >/dev/null && [ -x "$build/tests/k7_make_raster" ]; then
+  mkdir -p "$work/app-out"
+  port=$((20000 + RANDOM % 20000))
+  # PAPPL 1.3.1 keeps the server's parsed options to the end of the program (sanitizer build).
+  app_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  ASAN_OPTIONS=$app_asan "$root/usr/bin/k7duo-printer-app" server -o state-folder="$work/app" -o server-port=$port \
+    -o log-file="$work/app.log" >/dev/null 2>&1 &
+  app_pid=$!
+  for _ in $(seq 1 50); do
+    ASAN_OPTIONS=$app_asan "$root/usr/bin/k7duo-printer-app" add -u "ipp://localhost:$port/ipp/system" -d label -m k7duo \
+      -v "file://$work/app-out" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  "$build/tests/k7_make_raster" "$work/page.pwg" pwg 1 9 30 1
+  ipptool -d job=page -d format=image/pwg-raster -f "$work/page.pwg" "ipp://localhost:$port/ipp/print/label" \
+    "$here/../driver_app/print-job.test" >/dev/null 2>&1 || fail "the printer application did not take a job"
+  for _ in $(seq 1 50); do
+    [ -s "$work/app-out/page.prn" ] && break
+    sleep 0.1
+  done
+  [ "$(head -c 2 "$work/app-out/page.prn" 2>/dev/null | od -An -tx1 | tr -d ' ')" = 1b42 ] ||
+    fail "the printer application printed no page: $(tail -5 "$work/app.log")"
+  kill "$app_pid" && wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+fi
+grep -q '^ExecStart=k7duo-printer-app server' "$root/usr/lib/systemd/system/k7duo-printer-app.service" ||
+  fail "the service unit does not start the printer application"
 
 # --- The queue script through its command link finds k7driver beside it, writes the PPD and
 # gets as far as the scheduler (none answers here).
