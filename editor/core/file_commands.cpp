@@ -45,7 +45,8 @@ FileOutcome FileCommands::OpenFile(const std::filesystem::path& path) {
     if (!kind || !SaveModified()) return FileOutcome::Unchanged;
     if (*kind == DocumentFileKind::Ktd) return OpenKtdFile(doc_, path, messages_) ? FileOutcome::Replaced : FileOutcome::Failed;
     doc_.NewDocument();
-    std::optional<PageFormat> chosen = port_.ReadFormatDialog(kModeReadFormatOpen);
+    std::optional<PageFormat> chosen =
+        port_.ReadFormatDialog(kModeReadFormatOpen, CsvFileHasSecondLines(path, CsvEncoding::Auto, doc_.CodePage()));
     if (chosen && !ImportCsv(doc_, path, LoadMode::Replace, *chosen, messages_)) return FileOutcome::Failed;
     return FileOutcome::Replaced;
 }
@@ -54,12 +55,20 @@ FileOutcome FileCommands::Add() {
     if (!SaveModified()) return FileOutcome::Unchanged;
     std::optional<std::filesystem::path> path = Chosen(port_.ChooseOpenFile(folder_));
     if (!path) return FileOutcome::Unchanged;
-    if (*DocumentFileKindOf(*path) == DocumentFileKind::Ktd)
-        return AddKtdFile(doc_, *path, messages_) ? FileOutcome::Appended : FileOutcome::Unchanged;
-    std::optional<PageFormat> chosen = port_.ReadFormatDialog(kModeReadFormatAdd);
-    if (!chosen) return FileOutcome::Unchanged;
-    return ImportCsv(doc_, *path, LoadMode::Append, *chosen, messages_) ? FileOutcome::Appended
-                                                                         : FileOutcome::Unchanged;
+    std::size_t before = doc_.PageCount();
+    bool added;
+    if (*DocumentFileKindOf(*path) == DocumentFileKind::Ktd) {
+        added = AddKtdFile(doc_, *path, messages_);
+    } else {
+        std::optional<PageFormat> chosen = port_.ReadFormatDialog(
+            kModeReadFormatAdd, CsvFileHasSecondLines(*path, CsvEncoding::Auto, doc_.CodePage()));
+        added = chosen && ImportCsv(doc_, *path, LoadMode::Append, *chosen, messages_);
+    }
+    if (!added) return FileOutcome::Unchanged;
+    if (doc_.PageCount() > before)
+        doc_.Record(std::make_unique<PageRunStep>(UndoAction::Add, before, std::vector<std::unique_ptr<CPageObj>>{},
+                                                  doc_.PageCount() - before));
+    return FileOutcome::Appended;
 }
 
 FileOutcome FileCommands::Save() {

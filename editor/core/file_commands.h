@@ -22,7 +22,8 @@ public:
     virtual std::optional<std::filesystem::path> ChooseSaveFile(const std::string& folder,
                                                                 const std::string& proposed) = 0;
     // The Format Setting dialog in read-format mode (2 for Open, 3 for Add); the nine values.
-    virtual std::optional<PageFormat> ReadFormatDialog(int mode) = 0;
+    // two_lines: the file has second lines, so the dialog starts on "2 Lines" where it may.
+    virtual std::optional<PageFormat> ReadFormatDialog(int mode, bool two_lines) = 0;
 };
 
 // What a command did to the document, so the view knows what to redraw.

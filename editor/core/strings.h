@@ -34,7 +34,24 @@ inline constexpr std::string_view kSaveChangesTo = "Save changes to %1?";
 inline constexpr std::string_view kUnableToOpenCsv = "Unable to open file.";
 inline constexpr std::string_view kPagesNotRead = "A document holds at most 4000 pages; %d more pages in the file were not read.";
 inline constexpr std::string_view kCsvLinesCut = "%d lines were longer than 255 bytes and were cut in the CSV file.";
+inline constexpr std::string_view kCsvCharacterNotInCodePage =
+    "Line %d of the CSV file holds the character \"%1\", which the lettering code page has no code for. "
+    "Nothing was imported.";
+inline constexpr std::string_view kCsvNotUtf8 = "Line %d of the CSV file is not valid UTF-8. Nothing was imported.";
+inline constexpr std::string_view kCsvSecondLinesDropped =
+    "%d pages had a second line that the 1-line read format left out (pages %1).";
+inline constexpr std::string_view kCsvLinesShortened = "%d lines were shortened to fit the set length (pages %1).";
 inline constexpr std::string_view kFileFilter = "K-7DuoPC File(*.KTD)|*.KTD|CSV File(*.CSV)|*.CSV|";
+
+// Undo and redo: the menu entries and the actions they name, in UndoAction order.
+inline constexpr std::string_view kMenuUndo = "Undo %1(&U)\tCtrl+Z";
+inline constexpr std::string_view kMenuRedo = "Redo %1(&Y)\tCtrl+Y";
+inline constexpr std::string_view kMenuUndoNothing = "Undo(&U)\tCtrl+Z";
+inline constexpr std::string_view kMenuRedoNothing = "Redo(&Y)\tCtrl+Y";
+inline constexpr std::string_view kMenuSelectAll = "Select All(&E)";
+inline constexpr std::string_view kUndoActions[] = {"Typing",       "Page Insert", "Page Delete", "Page Cut",
+                                                    "Page Paste",   "Page Setting", "Default Setting",
+                                                    "Numbering",    "Add"};
 
 // Format Setting dialog
 inline constexpr std::string_view kTitleFormatSetting = "Format Setting";
@@ -83,6 +100,8 @@ inline constexpr std::string_view kNumberingStopped =
     "A document holds at most 4000 pages: numbering stopped after %d pages.";
 inline constexpr std::string_view kNoSuchPage = "Page %d does not exist: the document has %d pages.";
 inline constexpr std::string_view kNoSecondLine = "Only a two-line page has a second line to number.";
+inline constexpr std::string_view kNumberingTextTooLong =
+    "%1 is longer than the %d characters the Numbering dialog takes for this line.";
 inline constexpr std::string_view kCaretBeyondLine = "The caret is beyond the end of the line, which has %d characters.";
 
 // Main view: grid, display fields, page commands
@@ -149,6 +168,9 @@ inline constexpr CommandText kCommandPrompts[] = {
     {57634, "The selection range is copied and it saves in a clipboard\nCopy"},
     {57635, "The selection range is cut off and it saves in a clipboard\nCut"},
     {57637, "Paste contents of clipboard\nPaste"},
+    {57642, "Selects all pages\nSelect All"},
+    {57643, "Takes back the last change\nUndo"},
+    {57644, "Does the change taken back again\nRedo"},
     {57664, "Display program information, version and copyright\nVersion Info"},
     {57665, "Exit K-7DuoPC and save file\nExit"},
     {57667, "List help topics\nHelp topics"},

@@ -309,8 +309,9 @@ std::optional<std::filesystem::path> CMainFrame::ChooseSaveFile(const std::strin
     return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }
 
-std::optional<PageFormat> CMainFrame::ReadFormatDialog(int mode) {
+std::optional<PageFormat> CMainFrame::ReadFormatDialog(int mode, bool two_lines) {
     auto model = std::make_unique<FormatDialogModel>(mode, doc_.Defaults().Get(), doc_.Defaults(), doc_.CodePage());
+    if (two_lines) model->ChooseLines(1);
     FormatSettingDialog dialog(std::move(model), messages_, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Model().Values();

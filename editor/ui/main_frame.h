@@ -63,7 +63,7 @@ public:
     // FilePort
     std::optional<std::filesystem::path> ChooseOpenFile(const std::string& folder) override;
     std::optional<std::filesystem::path> ChooseSaveFile(const std::string& folder, const std::string& proposed) override;
-    std::optional<PageFormat> ReadFormatDialog(int mode) override;
+    std::optional<PageFormat> ReadFormatDialog(int mode, bool two_lines) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

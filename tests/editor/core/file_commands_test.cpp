@@ -18,6 +18,7 @@ struct FakeFiles : FilePort {
     std::optional<PageFormat> format_answer;
     std::vector<std::string> folders;
     int format_mode = -1;
+    bool format_two_lines = false;
     std::optional<fs::path> ChooseOpenFile(const std::string& folder) override {
         folders.push_back(folder);
         return open_answer;
@@ -26,8 +27,9 @@ struct FakeFiles : FilePort {
         folders.push_back(folder);
         return save_answer;
     }
-    std::optional<PageFormat> ReadFormatDialog(int mode) override {
+    std::optional<PageFormat> ReadFormatDialog(int mode, bool two_lines) override {
         format_mode = mode;
+        format_two_lines = two_lines;
         return format_answer;
     }
 };
@@ -71,6 +73,28 @@ TEST_F(FileCmds, SaveAsKtdThenOpenItBack) {
     EXPECT_TRUE(messages.entries.empty());
 }
 
+TEST_F(FileCmds, SaveAsCsvKeepsTheDocumentUnsaved) {
+    AddPage("A");
+    doc.PageAt(0)->PrintFrame = 2;  // CSV cannot hold this
+    doc.SetModifiedFlag();
+    files.save_answer = dir / "export.csv";
+    EXPECT_EQ(commands.SaveAs(), FileOutcome::Saved);
+    EXPECT_TRUE(fs::exists(dir / "export.csv"));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.Title(), "Untitled ");
+
+    messages.answers = {MsgAnswer::Cancel};
+    EXPECT_FALSE(commands.SaveModified()) << "Exit still asks";
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Save changes to Untitled ?"});
+
+    k7::test::WriteFile(dir / "one.csv", "A,\r\nB\r\n");
+    files.open_answer = dir / "one.csv";
+    files.format_answer = PageFormat{};
+    messages.answers = {MsgAnswer::No};
+    EXPECT_EQ(commands.Add(), FileOutcome::Appended);
+    EXPECT_FALSE(files.format_two_lines);
+}
+
 TEST_F(FileCmds, WrongExtensionChangesNothing) {
     AddPage("A");
     files.save_answer = dir / "notes.txt";
@@ -109,6 +133,7 @@ TEST_F(FileCmds, CsvOpenAndAddUseTheReadFormatDialog) {
     files.open_answer = dir / "in.csv";
     EXPECT_EQ(commands.Open(), FileOutcome::Replaced);
     EXPECT_EQ(files.format_mode, 2);
+    EXPECT_TRUE(files.format_two_lines) << "a row has a second field";
     ASSERT_EQ(doc.PageCount(), 2u);
     EXPECT_EQ(doc.PageAt(0)->SecondLine, "DEF");
     EXPECT_EQ(doc.PageAt(0)->RepeatPrint, 7);
