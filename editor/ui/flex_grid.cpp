@@ -3,6 +3,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+
+#include <utility>
 #include <QPalette>
 
 namespace k7::editor::ui {
@@ -178,6 +180,12 @@ void CMSFlexGrid::TrackMouse(const QPoint& pos) {
 }
 
 void CMSFlexGrid::mousePressEvent(QMouseEvent* event) {
+    shift_press_ = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier);
+    if (shift_press_) {
+        TrackMouse(event->position().toPoint());
+        emit ShiftClick(mouse_row_);
+        return;
+    }
     QTableView::mousePressEvent(event);
     if (event->button() == Qt::LeftButton) TrackMouse(event->position().toPoint());
 }
@@ -189,6 +197,7 @@ void CMSFlexGrid::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CMSFlexGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (std::exchange(shift_press_, false)) return;
     QTableView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton) return;
     TrackMouse(event->position().toPoint());

@@ -82,6 +82,8 @@ signals:
     void Click();
     void RowColChange();
     void MouseUp();
+    // A left click with Shift held on row (the cursor is left to the view).
+    void ShiftClick(int row);
     void DblClick();
     void HeaderClick(int col);
 
@@ -98,6 +100,7 @@ private:
     FlexGridModel model_;
     int mouse_row_ = -1;
     int mouse_col_ = -1;
+    bool shift_press_ = false;
 };
 
 }  // namespace k7::editor::ui

@@ -10,6 +10,7 @@
 #include "editor/ui/job_dialogs.h"
 #include "editor/ui/main_view.h"
 #include "editor/ui/tool_icons.h"
+#include "editor/ui/undo_actions.h"
 #include "platform/spooler.h"
 
 #include <QAction>
@@ -56,7 +57,9 @@ const std::vector<MenuLayout>& Menus() {
          {Cmd(C::New, kMenuNew), Cmd(C::Open, kMenuOpen), Cmd(C::Add, kMenuAdd), Cmd(C::Save, kMenuSave),
           Cmd(C::SaveAs, kMenuSaveAs), Sep(), Cmd(C::Send, kMenuSend), Sep(), Cmd(C::Exit, kMenuExit)}},
         {kMenuEdit,
-         {Cmd(C::Cut, kMenuCut), Cmd(C::Copy, kMenuCopy), Cmd(C::Paste, kMenuPaste), Cmd(C::Delete, kMenuDelete), Sep(),
+         {Cmd(C::Undo, kMenuUndoNothing), Cmd(C::Redo, kMenuRedoNothing), Sep(), Cmd(C::Cut, kMenuCut),
+          Cmd(C::Copy, kMenuCopy), Cmd(C::Paste, kMenuPaste), Cmd(C::Delete, kMenuDelete),
+          Cmd(C::SelectAll, kMenuSelectAll), Sep(),
           Cmd(C::Numbering, kMenuNumbering), Sep(), Cmd(C::PageCut, kMenuPageCut), Cmd(C::PageCopy, kMenuPageCopy),
           Cmd(C::PagePaste, kMenuPagePaste), Cmd(C::PageInsert, kMenuPageInsert),
           Cmd(C::PageDelete, kMenuPageDelete), Sep(), {MenuEntry::SubmenuBegin, C::New, kMenuFormatSetting},
@@ -75,9 +78,10 @@ const std::vector<MenuLayout>& Menus() {
 constexpr CommandId kSeparator = static_cast<CommandId>(0);
 constexpr CommandId kDataBar[] = {CommandId::New, CommandId::Open, CommandId::Save};
 constexpr CommandId kSendBar[] = {CommandId::Send};
-constexpr CommandId kEditBar[] = {CommandId::Cut,       CommandId::Copy,      CommandId::Paste,     CommandId::Delete,
-                                  kSeparator,           CommandId::Numbering, kSeparator,           CommandId::PageCut,
-                                  CommandId::PageCopy,  CommandId::PagePaste, CommandId::PageInsert, CommandId::PageDelete};
+constexpr CommandId kEditBar[] = {CommandId::Cut,       CommandId::Copy,      CommandId::Paste,      CommandId::Delete,
+                                  CommandId::Undo,      CommandId::Redo,      kSeparator,            CommandId::Numbering,
+                                  kSeparator,           CommandId::PageCut,   CommandId::PageCopy,   CommandId::PagePaste,
+                                  CommandId::PageInsert, CommandId::PageDelete};
 
 constexpr CommandId kToggles[] = {CommandId::ToggleDataBar, CommandId::ToggleSendBar, CommandId::ToggleEditBar,
                                   CommandId::ToggleStatusBar};
@@ -150,6 +154,7 @@ void CMainFrame::BuildMenus() {
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
     }
     for (CommandId id : kToggles) actions_[id]->setCheckable(true);
+    actions_[CommandId::Redo]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 }
 
 void CMainFrame::BuildBars() {
@@ -200,12 +205,14 @@ void CMainFrame::BuildStatusBar() {
 void CMainFrame::UpdateCommands() {
     const PageOperations& ops = view_->Operations();
     for (auto& [id, action] : actions_) action->setEnabled(ops.Enabled(id));
+    UpdateUndoTexts(*actions_.at(CommandId::Undo), *actions_.at(CommandId::Redo), doc_.History());
     actions_.at(CommandId::ToggleStatusBar)->setChecked(statusBar()->isVisible());
     UpdateTitle();
 }
 
 void CMainFrame::UpdateTitle() {
-    setWindowTitle(Utf8(doc_.Title()) + (doc_.IsModified() ? QStringLiteral("* - ") : QStringLiteral(" - ")) +
+    // The untitled name ends in a space of its own; the title never doubles it.
+    setWindowTitle(Utf8(doc_.Title()).trimmed() + (doc_.IsModified() ? QStringLiteral("* - ") : QStringLiteral(" - ")) +
                    Utf8(text::kAppTitle));
 }
 
@@ -244,6 +251,9 @@ void CMainFrame::Execute(CommandId id) {
         case CommandId::PagePaste: ops.PagePaste(); break;
         case CommandId::PageInsert: ops.PageInsert(); break;
         case CommandId::PageDelete: ops.PageDelete(); break;
+        case CommandId::Undo: ops.Undo(); break;
+        case CommandId::Redo: ops.Redo(); break;
+        case CommandId::SelectAll: ops.SelectAll(); break;
         case CommandId::PageSetting: ops.PageSetting(); break;
         case CommandId::DefaultSetting: ops.DefaultSetting(); break;
         case CommandId::StartPrint:

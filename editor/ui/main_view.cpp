@@ -106,6 +106,7 @@ void CMainViewDlg::BuildLayout() {
         ops_.OnCursorChanged(grid_->Row(), grid_->Col());
     });
     connect(grid_, &CMSFlexGrid::MouseUp, this, [this] { ops_.OnMouseReleased(grid_->MouseRow()); });
+    connect(grid_, &CMSFlexGrid::ShiftClick, this, [this](int row) { ops_.ExtendSelection(row); });
     connect(grid_, &CMSFlexGrid::DblClick, this, [this] {
         ops_.StartEdit();
         emit StateChanged();
@@ -303,6 +304,10 @@ void CMainViewDlg::EditorDelete() {
 }
 
 bool CMainViewDlg::GridKey(QKeyEvent* key) {
+    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::ShiftModifier) {
+        ops_.ExtendSelection(ops_.State().current_row + (key->key() == Qt::Key_Up ? -1 : 1));
+        return true;
+    }
     bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (!enter && !IsTypingKey(key)) return false;
     auto outcome = ops_.OnGridKey(enter ? PageOperations::GridKey::Enter : PageOperations::GridKey::Typing,
@@ -333,6 +338,11 @@ bool CMainViewDlg::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
             case QEvent::KeyPress: {
                 int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Escape) {
+                    ops_.OnEditorEscape();
+                    emit StateChanged();
+                    return true;
+                }
                 if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab) return false;
                 ops_.OnEditorEnterOrTab();
                 emit StateChanged();
