@@ -36,7 +36,7 @@ FileOutcome FileCommands::New() {
 }
 
 FileOutcome FileCommands::Open() {
-    std::optional<std::filesystem::path> path = Chosen(port_.ChooseOpenFile(folder_));
+    std::optional<std::filesystem::path> path = Chosen(port_.ChooseOpenFile(folder_, false));
     return path ? OpenFile(*path) : FileOutcome::Unchanged;
 }
 
@@ -53,7 +53,7 @@ FileOutcome FileCommands::OpenFile(const std::filesystem::path& path) {
 
 FileOutcome FileCommands::Add() {
     if (!SaveModified()) return FileOutcome::Unchanged;
-    std::optional<std::filesystem::path> path = Chosen(port_.ChooseOpenFile(folder_));
+    std::optional<std::filesystem::path> path = Chosen(port_.ChooseOpenFile(folder_, true));
     if (!path) return FileOutcome::Unchanged;
     std::size_t before = doc_.PageCount();
     bool added;
@@ -78,7 +78,8 @@ FileOutcome FileCommands::Save() {
 }
 
 FileOutcome FileCommands::SaveAs() {
-    std::optional<std::filesystem::path> path = Chosen(port_.ChooseSaveFile(folder_, doc_.Title()));
+    std::string folder = doc_.PathName().empty() ? folder_ : RememberedFolder(doc_.PathName().string());
+    std::optional<std::filesystem::path> path = Chosen(port_.ChooseSaveFile(folder, doc_.Title()));
     if (!path) return FileOutcome::Unchanged;
     return SaveDocument(doc_, *path, messages_) == SaveOutcome::Failed ? FileOutcome::Unchanged : FileOutcome::Saved;
 }

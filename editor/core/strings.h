@@ -41,6 +41,8 @@ inline constexpr std::string_view kCsvNotUtf8 = "Line %d of the CSV file is not 
 inline constexpr std::string_view kCsvSecondLinesDropped =
     "%d pages had a second line that the 1-line read format left out (pages %1).";
 inline constexpr std::string_view kCsvLinesShortened = "%d lines were shortened to fit the set length (pages %1).";
+inline constexpr std::string_view kBothKindsFilter = "K-7DuoPC and CSV Files";
+inline constexpr std::string_view kAddDialogTitle = "Add";
 inline constexpr std::string_view kFileFilter = "K-7DuoPC File(*.KTD)|*.KTD|CSV File(*.CSV)|*.CSV|";
 
 // Undo and redo: the menu entries and the actions they name, in UndoAction order.

@@ -95,6 +95,11 @@ QString FileFilter() {
     return filters.join(QStringLiteral(";;"));
 }
 
+// The open dialogs also offer both kinds at once, first.
+QString OpenFileFilter() {
+    return QStringLiteral("%1 (*.KTD *.ktd *.CSV *.csv);;").arg(Utf8(text::kBothKindsFilter)) + FileFilter();
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CKestrelProPCDoc& doc, PageClipboard& clipboard, MessageSink& messages, FrameSetup setup,
@@ -302,8 +307,9 @@ void CMainFrame::About() {
     box.exec();
 }
 
-std::optional<std::filesystem::path> CMainFrame::ChooseOpenFile(const std::string& folder) {
-    QString name = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(folder), FileFilter(), nullptr,
+std::optional<std::filesystem::path> CMainFrame::ChooseOpenFile(const std::string& folder, bool add) {
+    QString name = QFileDialog::getOpenFileName(this, add ? Utf8(text::kAddDialogTitle) : QString(),
+                                                QString::fromStdString(folder), OpenFileFilter(), nullptr,
                                                 QFileDialog::ReadOnly);
     if (name.isEmpty()) return std::nullopt;
     return std::filesystem::path(name.toStdString());

@@ -61,7 +61,7 @@ public:
     void About();
 
     // FilePort
-    std::optional<std::filesystem::path> ChooseOpenFile(const std::string& folder) override;
+    std::optional<std::filesystem::path> ChooseOpenFile(const std::string& folder, bool add) override;
     std::optional<std::filesystem::path> ChooseSaveFile(const std::string& folder, const std::string& proposed) override;
     std::optional<PageFormat> ReadFormatDialog(int mode, bool two_lines) override;
 

@@ -19,8 +19,10 @@ struct FakeFiles : FilePort {
     std::vector<std::string> folders;
     int format_mode = -1;
     bool format_two_lines = false;
-    std::optional<fs::path> ChooseOpenFile(const std::string& folder) override {
+    std::vector<bool> adds;
+    std::optional<fs::path> ChooseOpenFile(const std::string& folder, bool add) override {
         folders.push_back(folder);
+        adds.push_back(add);
         return open_answer;
     }
     std::optional<fs::path> ChooseSaveFile(const std::string& folder, const std::string&) override {
@@ -70,6 +72,8 @@ TEST_F(FileCmds, SaveAsKtdThenOpenItBack) {
     ASSERT_EQ(doc.PageCount(), 1u);
     EXPECT_EQ(doc.PageAt(0)->FirstLine, "ABC");
     EXPECT_EQ(files.folders.back(), (dir / "sub").string());
+    EXPECT_FALSE(files.adds.back());
+
     EXPECT_TRUE(messages.entries.empty());
 }
 
@@ -142,6 +146,7 @@ TEST_F(FileCmds, CsvOpenAndAddUseTheReadFormatDialog) {
     messages.answers = {MsgAnswer::No};
     EXPECT_EQ(commands.Add(), FileOutcome::Appended);
     EXPECT_EQ(files.format_mode, 3);
+    EXPECT_TRUE(files.adds.back());
     EXPECT_EQ(doc.PageCount(), 4u);
 
     files.format_answer.reset();

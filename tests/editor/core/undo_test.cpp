@@ -260,7 +260,7 @@ TEST_F(Undo, AFullDocument) {
 TEST_F(Undo, AddIsOneStep) {
     struct Files : FilePort {
         std::filesystem::path file;
-        std::optional<std::filesystem::path> ChooseOpenFile(const std::string&) override { return file; }
+        std::optional<std::filesystem::path> ChooseOpenFile(const std::string&, bool) override { return file; }
         std::optional<std::filesystem::path> ChooseSaveFile(const std::string&, const std::string&) override {
             return std::nullopt;
         }
