@@ -220,12 +220,22 @@ inline constexpr std::string_view kIdleStatus = "Press [F1] to display the help 
 inline constexpr std::string_view kIndicators[] = {"CAP", "NUM", "SCRL"};
 inline constexpr std::string_view kAboutTitle = "K-7DuoPC Version Info";
 inline constexpr std::string_view kAboutText = "K-7DuoPC Version 3.01";
+inline constexpr std::string_view kEditorUsage =
+    "usage: K-7ProPC [FILE]\n"
+    "       K-7ProPC --help | --version\n"
+    "\n"
+    "The marking-data editor of the K-7Duo printer. FILE (.ktd or .csv) is opened at start;\n"
+    "when the editor is already running, FILE is handed to it and opened there.\n";
 inline constexpr std::string_view kOkButton = "OK";
 inline constexpr std::string_view kAlreadyOpen = "The application is already open.";
 inline constexpr std::string_view kUnsupportedOs = "Use Windows 95/98/NT4.0 or later versions with this product.";
 inline constexpr std::string_view kHelpFileMissing = "Not Exist Html Help File\n\n   File Path [ %s ]";
 inline constexpr std::string_view kDocumentFilterName = "K-7DuoPC file (*.ktd)";
 inline constexpr std::string_view kSpoolerStatus = "Send: %1";
+inline constexpr std::string_view kStatusSent = "Sent %d pages to %1.";
+inline constexpr std::string_view kStatusStartPrint = "Sent Start Print to %1.";
+inline constexpr std::string_view kStatusSaveData = "Sent Save Data to %1.";
+inline constexpr std::string_view kNoHelpViewer = "No program to show the help file was found.\n\n   File Path [ %1 ]";
 inline constexpr std::string_view kNoSpooler = "Send has no printer path: %1";
 
 // Display texts of format values, by identifier: first identifier of a group plus the value.

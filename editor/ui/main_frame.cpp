@@ -117,6 +117,8 @@ CMainFrame::CMainFrame(CKestrelProPCDoc& doc, PageClipboard& clipboard, MessageS
     view_->Reset();
     UpdateTitle();
     resize(sizeHint().expandedTo(QSize(840, 560)));
+    setAcceptDrops(true);
+    UpdateRecentFiles();
 }
 
 CMainFrame::~CMainFrame() {
@@ -230,6 +232,8 @@ bool CMainFrame::HaveSpooler() {
 void CMainFrame::AfterFileCommand(FileOutcome outcome) {
     if (outcome == FileOutcome::Replaced || outcome == FileOutcome::Failed) view_->Reset();
     if (outcome == FileOutcome::Appended) view_->Refresh();
+    if ((outcome == FileOutcome::Replaced || outcome == FileOutcome::Saved) && !doc_.PathName().empty())
+        UpdateRecentFiles();
     UpdateCommands();
 }
 
@@ -244,7 +248,9 @@ void CMainFrame::Execute(CommandId id) {
         case CommandId::SaveAs: AfterFileCommand(files_.SaveAs()); break;
         case CommandId::Exit: close(); break;
         case CommandId::Send:
-            if (HaveSpooler()) view_->Send(*setup_.spooler);
+            if (HaveSpooler())
+                AfterJob(view_->Send(*setup_.spooler),
+                         FormatMessage(text::kStatusSent, static_cast<long long>(doc_.PageCount())));
             break;
         case CommandId::Cut: view_->EditorCut(); break;
         case CommandId::Copy: view_->EditorCopy(); break;
@@ -262,10 +268,14 @@ void CMainFrame::Execute(CommandId id) {
         case CommandId::PageSetting: ops.PageSetting(); break;
         case CommandId::DefaultSetting: ops.DefaultSetting(); break;
         case CommandId::StartPrint:
-            if (HaveSpooler()) PrintDialog(remembered_, *setup_.spooler, messages_, this).exec();
+            if (HaveSpooler())
+                AfterJob(PrintDialog(remembered_, *setup_.spooler, messages_, this).exec() == QDialog::Accepted,
+                         std::string(text::kStatusStartPrint));
             break;
         case CommandId::SaveData:
-            if (HaveSpooler()) SaveDataDialog(*setup_.spooler, doc_.CodePage(), messages_, this).exec();
+            if (HaveSpooler())
+                AfterJob(SaveDataDialog(*setup_.spooler, doc_.CodePage(), messages_, this).exec() == QDialog::Accepted,
+                         std::string(text::kStatusSaveData));
             break;
         case CommandId::ToggleDataBar: data_bar_->setVisible(!data_bar_->isVisible()); break;
         case CommandId::ToggleSendBar: send_bar_->setVisible(!send_bar_->isVisible()); break;
@@ -286,7 +296,9 @@ void CMainFrame::Help() {
         messages_.Show(HelpMissingMessage(setup_.help_file), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(setup_.help_file.string())));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(setup_.help_file.string()))))
+        messages_.Show(FormatMessage(text::kNoHelpViewer, setup_.help_file.string()), MsgButtons::Ok,
+                       MsgIcon::Exclamation);
 }
 
 void CMainFrame::About() {
@@ -334,16 +346,19 @@ std::optional<PageFormat> CMainFrame::ReadFormatDialog(int mode, bool two_lines)
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (files_.SaveModified())
-        event->accept();
-    else
+    if (!files_.SaveModified()) {
         event->ignore();
+        return;
+    }
+    SavePlace();
+    event->accept();
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (centred_) return;
     centred_ = true;
+    if (RestorePlace()) return;
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 

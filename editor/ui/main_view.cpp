@@ -281,9 +281,10 @@ void CMainViewDlg::Numbering() {
     emit StateChanged();
 }
 
-void CMainViewDlg::Send(platform::Spooler& spooler) {
-    ops_.Send(spooler);
+bool CMainViewDlg::Send(platform::Spooler& spooler) {
+    bool sent = ops_.Send(spooler);
     emit StateChanged();
+    return sent;
 }
 
 void CMainViewDlg::EditorCut() {

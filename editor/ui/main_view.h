@@ -45,7 +45,8 @@ public:
 
     // Commands of the view.
     void Numbering();
-    void Send(platform::Spooler& spooler);
+    // Whether the job was sent.
+    bool Send(platform::Spooler& spooler);
     void EditorCut();
     void EditorCopy();
     void EditorPaste();
