@@ -6,6 +6,7 @@
 #include "editor/core/length_rule.h"
 #include "editor/core/numbering_generator.h"
 #include "editor/core/page_list_archive.h"
+#include "editor/core/page_text.h"
 #include "editor/core/send_job.h"
 #include "editor/core/strings.h"
 #include "editor/core/undo_history.h"
@@ -238,7 +239,8 @@ bool PageOperations::PageCopy() {
     std::size_t end = static_cast<std::size_t>(std::max(state_.sel_last, 0));
     first = std::min(first, all.size());
     end = std::clamp(end, first, all.size());
-    switch (clipboard_.PutPages(WritePageList(all.subspan(first, end - first)))) {
+    std::span<const std::unique_ptr<CPageObj>> copied = all.subspan(first, end - first);
+    switch (clipboard_.PutPages(WritePageList(copied), PagesAsText(copied, doc_.CodePage()))) {
         case ClipboardResult::Ok: return true;
         case ClipboardResult::CannotOpen:
             messages_.Show(text::kUnableToOpenClipboard, MsgButtons::Ok, MsgIcon::Exclamation);
@@ -292,12 +294,19 @@ bool PageOperations::PageInsert() {
 bool PageOperations::PagePaste() {
     int row = state_.current_row;
     if (row < 1) return false;
-    std::optional<std::string> payload = clipboard_.Pages();
-    if (!payload) return false;
     std::vector<std::unique_ptr<CPageObj>> pages;
-    std::string reason;
-    if (!ReadPageList(*payload, &pages, &reason)) {
-        messages_.Show(text::kClipboardPagesUnreadable, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (std::optional<std::string> payload = clipboard_.Pages()) {
+        std::string reason;
+        if (!ReadPageList(*payload, &pages, &reason)) {
+            messages_.Show(text::kClipboardPagesUnreadable, MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+    } else if (std::optional<std::string> text = clipboard_.Text()) {
+        // Rows from a spreadsheet or a text editor become pages as a CSV import makes them.
+        auto rows = PagesFromText(doc_, *text, messages_);
+        if (!rows) return false;
+        pages = std::move(*rows);
+    } else {
         return false;
     }
     CommitEdit();
@@ -457,7 +466,7 @@ bool PageOperations::Enabled(CommandId id) const {
         case CommandId::PageDelete:
         case CommandId::PageCut: return count >= 1 && row <= static_cast<int>(count) + 1 && !editing;
         case CommandId::PageInsert: return !editing && room;
-        case CommandId::PagePaste: return !editing && room && clipboard_.HasPages();
+        case CommandId::PagePaste: return !editing && room && (clipboard_.HasPages() || clipboard_.HasText());
         case CommandId::PageSetting: return !editing && IsPageRow(row);
         case CommandId::Numbering: return editing && IsPageRow(row);
         case CommandId::Copy:

@@ -51,13 +51,18 @@ struct FakePort : editor::ViewPort {
 struct FakeClipboard : editor::PageClipboard {
     std::optional<std::string> payload;
     editor::ClipboardResult result = editor::ClipboardResult::Ok;
-    editor::ClipboardResult PutPages(std::string bytes) override {
-        if (result == editor::ClipboardResult::Ok) payload = std::move(bytes);
+    std::optional<std::string> text;
+    editor::ClipboardResult PutPages(std::string bytes, std::string rows) override {
+        if (result == editor::ClipboardResult::Ok) {
+            payload = std::move(bytes);
+            text = std::move(rows);
+        }
         return result;
     }
     std::optional<std::string> Pages() const override { return payload; }
     bool HasPages() const override { return payload.has_value(); }
-    bool HasText() const override { return false; }
+    bool HasText() const override { return text.has_value(); }
+    std::optional<std::string> Text() const override { return text; }
 };
 
 }  // namespace k7::test

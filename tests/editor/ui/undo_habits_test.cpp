@@ -3,6 +3,7 @@
 #include "tests/editor/ui/ui_fixture.h"
 
 #include <QAction>
+#include <QClipboard>
 
 using namespace k7::editor;
 using k7::test::UiTest;
@@ -90,4 +91,29 @@ TEST_F(Habits, ShiftExtendsTheSelectionAndSelectAllTakesEveryPage) {
     EXPECT_EQ(View().Operations().State().sel_last, 4);
     frame->Execute(CommandId::PageDelete);
     EXPECT_EQ(doc.PageCount(), 0u);
+}
+
+TEST_F(Habits, TextOnTheClipboardBothWays) {
+    Fill(3);
+    Open();
+    ClickCell(2, kColFirstLine);
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::ShiftModifier, Grid().CellRect(3, kColFirstLine).center());
+    frame->Execute(CommandId::PageCopy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "P2\t\t1\nP3\t\t1\n");
+
+    // Rows as a spreadsheet copies them: the CSV import's rules, the default format.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("Caf\xC3\xA9\t\t5\nX,Y\n"));
+    ClickCell(1, kColFirstLine);
+    ASSERT_TRUE(frame->Action(CommandId::PagePaste)->isEnabled());
+    frame->Execute(CommandId::PagePaste);
+    EXPECT_EQ(FirstLines(), (std::vector<std::string>{"Caf\xE9", "X,Y", "P1", "P2", "P3"}));
+    EXPECT_EQ(doc.PageAt(0)->RepeatPrint, 5);
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(frame->Action(CommandId::Undo)->text().toStdString(), "Undo Page Paste(&U)");
+
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("\xE3\x81\x82\n"));  // not in code page 1252
+    frame->Execute(CommandId::PagePaste);
+    EXPECT_EQ(doc.PageCount(), 5u);
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_NE(messages.entries[0].text.find("Line 1 of the CSV file"), std::string::npos);
 }
