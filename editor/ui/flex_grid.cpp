@@ -2,7 +2,10 @@
 #include "editor/ui/flex_grid.h"
 
 #include <QHeaderView>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <utility>
 #include <QPalette>
@@ -101,6 +104,23 @@ CMSFlexGrid::CMSFlexGrid(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CMSFlexGrid::HeaderClick);
+    drag_timer_ = new QTimer(this);
+    drag_timer_->setInterval(50);
+    connect(drag_timer_, &QTimer::timeout, this, &CMSFlexGrid::DragScroll);
+}
+
+void CMSFlexGrid::DragScroll() {
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        drag_timer_->stop();
+        return;
+    }
+    QPoint pos = viewport()->mapFromGlobal(QCursor::pos());
+    int edge = verticalHeader()->defaultSectionSize();
+    int step = pos.y() < edge ? -1 : pos.y() > viewport()->height() - edge ? 1 : 0;
+    if (step == 0) return;
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + step);
+    TrackMouse(pos);
+    emit MouseDrag(mouse_row_);
 }
 
 void CMSFlexGrid::SetRows(int rows) { model_.SetRows(std::max(rows - 1, 0)); }
@@ -193,10 +213,14 @@ void CMSFlexGrid::mousePressEvent(QMouseEvent* event) {
 void CMSFlexGrid::mouseMoveEvent(QMouseEvent* event) {
     // The cursor cell stays where the button went down; the drag only marks where the
     // selection ends.
-    if (event->buttons() & Qt::LeftButton) TrackMouse(event->position().toPoint());
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    TrackMouse(event->position().toPoint());
+    emit MouseDrag(mouse_row_);
+    if (!drag_timer_->isActive()) drag_timer_->start();
 }
 
 void CMSFlexGrid::mouseReleaseEvent(QMouseEvent* event) {
+    drag_timer_->stop();
     if (std::exchange(shift_press_, false)) return;
     QTableView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton) return;

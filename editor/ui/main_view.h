@@ -80,6 +80,8 @@ private:
     void WriteRow(int row);
     QLineEdit* FocusedEditor() const;
     bool GridKey(QKeyEvent* key);
+    // The Selection column shows rows first..last selected, and no others.
+    void PaintSelection(int first, int last);
 
     CKestrelProPCDoc& doc_;
     MessageSink& messages_;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QMouseEvent>
 
 using namespace k7::editor;
 using k7::test::UiTest;
@@ -116,4 +117,19 @@ TEST_F(Habits, TextOnTheClipboardBothWays) {
     EXPECT_EQ(doc.PageCount(), 5u);
     ASSERT_EQ(messages.entries.size(), 1u);
     EXPECT_NE(messages.entries[0].text.find("Line 1 of the CSV file"), std::string::npos);
+}
+
+TEST_F(Habits, ADragShowsItsSelectionBeforeTheButtonIsReleased) {
+    Fill(6);
+    Open();
+    QPoint from = Grid().CellRect(2, kColSelection).center(), to = Grid().CellRect(4, kColSelection).center();
+    QTest::mousePress(Grid().viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), Grid().viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Grid().viewport(), &move);
+    for (int row = 2; row <= 4; ++row) EXPECT_EQ(Grid().CellBackColor(row, kColSelection), QColor(0, 255, 255)) << row;
+    EXPECT_EQ(Grid().CellBackColor(5, kColSelection), Grid().BackColorFixed());
+    QTest::mouseRelease(Grid().viewport(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(View().Operations().State().sel_first, 2);
+    EXPECT_EQ(View().Operations().State().sel_last, 4);
 }
