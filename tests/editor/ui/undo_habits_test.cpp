@@ -1,9 +1,11 @@
 // Offscreen: undo and redo from the keyboard and the Edit menu, Escape in a line editor, and
 // selections extended with Shift.
+#include "editor/ui/message_box.h"
 #include "tests/editor/ui/ui_fixture.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QMouseEvent>
 
 using namespace k7::editor;
@@ -132,4 +134,17 @@ TEST_F(Habits, ADragShowsItsSelectionBeforeTheButtonIsReleased) {
     QTest::mouseRelease(Grid().viewport(), Qt::LeftButton, {}, to);
     EXPECT_EQ(View().Operations().State().sel_first, 2);
     EXPECT_EQ(View().Operations().State().sel_last, 4);
+}
+
+TEST_F(Habits, AMessageBoxIsWideEnoughForItsTitle) {
+    Open();
+    ui::MessageBoxSink sink;
+    int title = 0, width = 0;
+    k7::test::WhenModal([&](QWidget* w) {
+        title = w->fontMetrics().horizontalAdvance(w->windowTitle());
+        width = w->width();
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    sink.Show("Hi");
+    EXPECT_GT(width, title + 100);
 }
