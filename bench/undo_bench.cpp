@@ -1,43 +1,19 @@
 // Undo and redo against the one-frame budget (16 ms) in a 3700-page document: a Delete of
 // 1000 pages and a numbering that made 256 pages. The peer is a whole-document copy, what a
 // snapshot history would pay for every step.
-#include "editor/core/default_format.h"
-#include "editor/core/document.h"
+#include "bench/bench_document.h"
 #include "editor/core/numbering_generator.h"
-#include "platform/codepage.h"
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
 #include <vector>
 
 namespace {
 
 using namespace k7::editor;
 
-struct Setup {
-    std::filesystem::path dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "k7bench.XXXXXX").string();
-        return std::filesystem::path(mkdtemp(tmpl.data()));
-    }();
-    DefaultFormat defaults{k7::platform::Profile(dir / "K-7DuoPC.conf")};
-    k7::platform::CodePage cp{932};
-    CKestrelProPCDoc doc{defaults, cp};
-
-    Setup() {
-        PageFormat two_lines;
-        two_lines.LineCount = 1;
-        for (int i = 0; i < 3700; ++i) {
-            auto page = std::make_unique<CPageObj>(two_lines);
-            page->FirstLine = "CABLE-" + std::to_string(100000 + i) + "-ABC";
-            page->SecondLine = "TERMINAL-BLOCK-" + std::to_string(i) + "-\x82\xA0\x82\xA0";
-            doc.AppendPage(std::move(page));
-        }
-    }
-    ~Setup() { std::filesystem::remove_all(dir); }
+struct Setup : BenchDocument {
+    Setup() : BenchDocument(3700) {}
 };
 
 // One iteration is an undo and a redo.
