@@ -3,6 +3,7 @@
 #include "editor/core/app_shell.h"
 #include "editor/core/ktd_file.h"
 #include "editor/core/window_session.h"
+#include "editor/ui/format_dialog.h"
 #include "editor/ui/instance_channel.h"
 #include "platform/instance_lock.h"
 #include "tests/editor/ui/ui_fixture.h"
@@ -123,4 +124,26 @@ TEST_F(Outside, StatusBarSaysWhereASendWent) {
     std::string status = frame->statusBar()->currentMessage().toStdString();
     EXPECT_NE(status.find("Sent 1 pages to"), std::string::npos) << status;
     EXPECT_NE(status.find((dir / "spool").string()), std::string::npos) << status;
+}
+
+TEST_F(Outside, CsvFilesStartTheReadFormatOnTwoLinesAndStayUnsaved) {
+    k7::test::WriteFile(dir / "two.csv", "A,second\r\nB\r\n");
+    Open();
+    int lines = -1;
+    k7::test::WhenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<ui::FormatSettingDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        lines = dialog->Model().Controls().lines;
+        dialog->accept();
+    });
+    frame->OpenFromOutside(dir / "two.csv");
+    EXPECT_EQ(lines, 1) << "2 Lines";
+    ASSERT_EQ(doc.PageCount(), 2u);
+    EXPECT_EQ(doc.PageAt(0)->SecondLine, "second");
+    EXPECT_TRUE(messages.entries.empty());
+
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Untitled* - K-7DuoPC");
+    messages.answers = {MsgAnswer::Cancel};
+    EXPECT_EQ(frame->Files().OpenFile(dir / "two.csv"), FileOutcome::Unchanged) << "the import is unsaved: asked";
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Save changes to Untitled ?"});
 }
