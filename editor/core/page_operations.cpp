@@ -124,7 +124,7 @@ bool PageOperations::StartEdit() {
         if (count > 0 && !doc_.PageAt(count - 1)->HoldsLettering()) return false;
         if (!doc_.AppendPage(doc_.NewPage())) return false;
         CommitEdit();
-        pending_ = PendingEdit{count, nullptr};
+        pending_ = PendingEdit{count, std::make_unique<CPageObj>(*doc_.PageAt(count)), true};
         doc_.SetModifiedFlag();
         state_.updating = true;
         port_.RowsChanged(row);
@@ -168,11 +168,14 @@ void PageOperations::OnEditorFocus(EditorFocus focus) {
 }
 
 void PageOperations::OnEditorEscape() {
-    if (pending_ && pending_->before) {
+    if (pending_) {
         if (CPageObj* page = doc_.PageAt(pending_->index)) *page = *pending_->before;
-        pending_.reset();
-        // Nothing else changed since the edit began: the mark goes back with the lines.
-        if (!doc_.History().DiffersFromClean()) doc_.SetModifiedFlag(false);
+        // A page the edit appended stays (empty) and is the step; otherwise nothing changed
+        // since the edit began and the mark goes back with the lines.
+        if (!pending_->appended) {
+            pending_.reset();
+            if (!doc_.History().DiffersFromClean()) doc_.SetModifiedFlag(false);
+        }
     }
     CommitEdit();
     state_.editor_open = false;
@@ -185,9 +188,9 @@ void PageOperations::CommitEdit() {
     PendingEdit edit = std::move(*pending_);
     pending_.reset();
     const CPageObj* page = doc_.PageAt(edit.index);
-    if (!page || (edit.before && *edit.before == *page)) return;
+    if (!page || (!edit.appended && *edit.before == *page)) return;
     std::vector<std::unique_ptr<CPageObj>> held;
-    if (edit.before) held.push_back(std::move(edit.before));
+    if (!edit.appended) held.push_back(std::move(edit.before));
     doc_.Record(std::make_unique<PageRunStep>(UndoAction::Typing, edit.index, std::move(held), 1));
 }
 
@@ -223,7 +226,7 @@ void PageOperations::OnEditorTextEdited(int line, std::string_view utf8, int car
     if (CPageObj* page = doc_.PageAt(index)) {
         if (!pending_ || pending_->index != index) {
             CommitEdit();
-            pending_ = PendingEdit{index, std::make_unique<CPageObj>(*page)};
+            pending_ = PendingEdit{index, std::make_unique<CPageObj>(*page), false};
         }
         *page = state_.current_page;
         doc_.SetModifiedFlag();

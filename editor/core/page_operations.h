@@ -104,11 +104,12 @@ private:
     PageClipboard& clipboard_;
     MessageSink& messages_;
     ViewState state_;
-    // The line edit in progress: the page's index, and the page as it was (null when the edit
-    // appended the page).
+    // The line edit in progress: the page's index, the page as it was, and whether the edit
+    // appended it.
     struct PendingEdit {
         std::size_t index;
         std::unique_ptr<CPageObj> before;
+        bool appended;
     };
     std::optional<PendingEdit> pending_;
 };

@@ -178,6 +178,18 @@ TEST_F(Undo, EscapeRestoresTheLineAndRecordsNothing) {
     EXPECT_EQ(ops.CurrentPage().FirstLine, "P2");
     EXPECT_FALSE(doc.IsModified());
     EXPECT_FALSE(doc.History().CanUndo());
+
+    // On the new-page row the page stays, empty again, and is the step to undo.
+    Select(3, 3);
+    ASSERT_TRUE(ops.StartEdit());
+    ops.OnEditorFocus(EditorFocus::FirstLine);
+    ops.OnEditorTextEdited(0, "NEW", 3);
+    ops.OnEditorEscape();
+    ops.OnEditorFocus(EditorFocus::None);
+    EXPECT_EQ(FirstLines(), (std::vector<std::string>{"P1", "P2", ""}));
+    ASSERT_TRUE(ops.Undo());
+    EXPECT_EQ(FirstLines(), (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(Undo, TheModifiedMarkFollowsTheSavedPoint) {
