@@ -245,9 +245,9 @@ inline constexpr std::string_view kUnsupportedOs = "Use Windows 95/98/NT4.0 or l
 inline constexpr std::string_view kHelpFileMissing = "Not Exist Html Help File\n\n   File Path [ %s ]";
 inline constexpr std::string_view kDocumentFilterName = "K-7DuoPC file (*.ktd)";
 inline constexpr std::string_view kSpoolerStatus = "Send: %1";
-inline constexpr std::string_view kStatusSent = "Sent %d pages to %1.";
-inline constexpr std::string_view kStatusStartPrint = "Sent Start Print to %1.";
-inline constexpr std::string_view kStatusSaveData = "Sent Save Data to %1.";
+inline constexpr std::string_view kStatusSent = "Sent %d pages: %1.";
+inline constexpr std::string_view kStatusStartPrint = "Sent Start Print: %1.";
+inline constexpr std::string_view kStatusSaveData = "Sent Save Data: %1.";
 inline constexpr std::string_view kNoHelpViewer = "No program to show the help file was found.\n\n   File Path [ %1 ]";
 inline constexpr std::string_view kNoSpooler = "Send has no printer path: %1";
 

@@ -98,7 +98,10 @@ void CMainFrame::UpdateRecentFiles() {
 
 void CMainFrame::AfterJob(bool sent, const std::string& what) {
     if (!sent || !setup_.spooler) return;
-    statusBar()->showMessage(Utf8(FormatMessage(what, setup_.spooler->Describe())), kStatusMilliseconds);
+    // The job itself (queue and job id, or spool file) where the spooler names it.
+    std::string job = setup_.spooler->LastJob();
+    if (job.empty()) job = setup_.spooler->Describe();
+    statusBar()->showMessage(Utf8(FormatMessage(what, job)), kStatusMilliseconds);
 }
 
 }  // namespace k7::editor::ui

@@ -122,8 +122,8 @@ TEST_F(Outside, StatusBarSaysWhereASendWent) {
     k7::test::WhenModal([](QWidget* w) { QMetaObject::invokeMethod(w, "accept"); });
     frame->Execute(CommandId::Send);
     std::string status = frame->statusBar()->currentMessage().toStdString();
-    EXPECT_NE(status.find("Sent 1 pages to"), std::string::npos) << status;
-    EXPECT_NE(status.find((dir / "spool").string()), std::string::npos) << status;
+    EXPECT_NE(status.find("Sent 1 pages: the job is " + (dir / "spool").string()), std::string::npos) << status;
+    EXPECT_NE(status.find(".prn"), std::string::npos) << status;
 }
 
 TEST_F(Outside, CsvFilesStartTheReadFormatOnTwoLinesAndStayUnsaved) {
