@@ -1,5 +1,5 @@
 // Target palettes, nearest colours, halftone cells and the colour adjustment curve.
-#include "driver/ddi/colour_map.h"
+#include "driver/ddi/engine/colour_map.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The engine's alpha blend (constant and per-pixel alpha) and transparent blit (colour key),
 // both scaling the source rectangle onto the target rectangle by nearest pixels.
-#include "driver/ddi/colour_map.h"
-#include "driver/ddi/pixels.h"
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/colour_map.h"
+#include "driver/ddi/engine/pixels.h"
+#include "driver/ddi/engine/render.h"
 
 #include <vector>
 

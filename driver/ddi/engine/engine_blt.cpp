@@ -1,9 +1,9 @@
 // The engine's bit blit with every four-operand raster operation, and its paint.
-#include "driver/ddi/brush_source.h"
-#include "driver/ddi/colour_map.h"
-#include "driver/ddi/pixels.h"
-#include "driver/ddi/render.h"
-#include "driver/ddi/spans.h"
+#include "driver/ddi/engine/brush_source.h"
+#include "driver/ddi/engine/colour_map.h"
+#include "driver/ddi/engine/pixels.h"
+#include "driver/ddi/engine/render.h"
+#include "driver/ddi/engine/spans.h"
 
 #include <limits>
 #include <optional>

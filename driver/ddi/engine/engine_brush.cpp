@@ -1,5 +1,5 @@
 // Brush realisations: memory the driver's realisation lives in, and asking the driver for it.
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 
 #include <new>
 

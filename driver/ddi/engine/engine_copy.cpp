@@ -1,7 +1,7 @@
 // The engine's copy of bitmaps, clip enumeration and colour translation.
-#include "driver/ddi/engine.h"
-#include "driver/ddi/pixels.h"
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/engine.h"
+#include "driver/ddi/engine/pixels.h"
+#include "driver/ddi/engine/render.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // The engine's gradient fill of rectangles and triangles, halftoned into one-bit targets.
-#include "driver/ddi/colour_map.h"
-#include "driver/ddi/pixels.h"
-#include "driver/ddi/render.h"
-#include "driver/ddi/spans.h"
+#include "driver/ddi/engine/colour_map.h"
+#include "driver/ddi/engine/pixels.h"
+#include "driver/ddi/engine/render.h"
+#include "driver/ddi/engine/spans.h"
 
 #include <cmath>
 

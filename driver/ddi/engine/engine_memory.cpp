@@ -1,5 +1,5 @@
 // Engine memory with a host-set limit per allocation, and the per-thread last error.
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The engine's handle table: bitmaps, device surfaces, engine devices and palettes.
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 
 #include <cstdint>
 #include <map>

@@ -1,9 +1,9 @@
 // The engine's path routines: fill, stroke (one-pixel, styled and wide lines), stroke and
 // fill, and line to.
-#include "driver/ddi/path_geometry.h"
-#include "driver/ddi/pixels.h"
-#include "driver/ddi/render.h"
-#include "driver/ddi/spans.h"
+#include "driver/ddi/engine/path_geometry.h"
+#include "driver/ddi/engine/pixels.h"
+#include "driver/ddi/engine/render.h"
+#include "driver/ddi/engine/spans.h"
 
 #include <cmath>
 #include <optional>

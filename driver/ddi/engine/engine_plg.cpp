@@ -1,9 +1,9 @@
 // The engine's parallelogram blit: each target pixel inside the parallelogram takes the
 // source pixel its centre maps back to.
-#include "driver/ddi/colour_map.h"
-#include "driver/ddi/pixels.h"
-#include "driver/ddi/render.h"
-#include "driver/ddi/spans.h"
+#include "driver/ddi/engine/colour_map.h"
+#include "driver/ddi/engine/pixels.h"
+#include "driver/ddi/engine/render.h"
+#include "driver/ddi/engine/spans.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The engine's stretch blit in its four modes, and stretch blit with a raster operation.
-#include "driver/ddi/colour_map.h"
-#include "driver/ddi/pixels.h"
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/colour_map.h"
+#include "driver/ddi/engine/pixels.h"
+#include "driver/ddi/engine/render.h"
 
 #include <optional>
 #include <vector>

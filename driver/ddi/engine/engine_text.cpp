@@ -1,8 +1,8 @@
 // The engine's text out: an opaque background, then the glyphs' ink and an extra rectangle.
-#include "driver/ddi/brush_source.h"
-#include "driver/ddi/pixels.h"
-#include "driver/ddi/render.h"
-#include "driver/ddi/spans.h"
+#include "driver/ddi/engine/brush_source.h"
+#include "driver/ddi/engine/pixels.h"
+#include "driver/ddi/engine/render.h"
+#include "driver/ddi/engine/spans.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "driver/ddi/objects.h"
-#include "driver/ddi/spool_output.h"
+#include "driver/ddi/engine/spool_output.h"
 #include "driver/ddi/types.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Flattening of Bezier segments, styles, one-pixel lines, dashes and wide-line outlines.
-#include "driver/ddi/path_geometry.h"
+#include "driver/ddi/engine/path_geometry.h"
 
-#include "driver/ddi/pixels.h"
+#include "driver/ddi/engine/pixels.h"
 
 #include <algorithm>
 #include <cmath>

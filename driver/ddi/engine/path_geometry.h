@@ -3,7 +3,7 @@
 #pragma once
 
 #include "driver/ddi/objects.h"
-#include "driver/ddi/spans.h"
+#include "driver/ddi/engine/spans.h"
 
 #include <cstdint>
 #include <functional>

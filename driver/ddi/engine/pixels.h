@@ -2,7 +2,7 @@
 // the parts of an area that a clip region lets through.
 #pragma once
 
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/ddi/objects.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "driver/ddi/objects.h"
-#include "driver/ddi/raster_ops.h"
+#include "driver/ddi/engine/raster_ops.h"
 #include "driver/ddi/types.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Span sets, scan conversion of polygons with pixel-centre sampling, and painting spans.
-#include "driver/ddi/spans.h"
+#include "driver/ddi/engine/spans.h"
 
-#include "driver/ddi/pixels.h"
-#include "driver/ddi/raster_ops.h"
+#include "driver/ddi/engine/pixels.h"
+#include "driver/ddi/engine/raster_ops.h"
 
 #include <algorithm>
 #include <cmath>

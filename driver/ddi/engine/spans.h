@@ -2,9 +2,9 @@
 // pixels of lines, glyph ink; and painting them with a pattern and a raster operation.
 #pragma once
 
-#include "driver/ddi/brush_source.h"
+#include "driver/ddi/engine/brush_source.h"
 #include "driver/ddi/objects.h"
-#include "driver/ddi/pixels.h"
+#include "driver/ddi/engine/pixels.h"
 
 #include <cstdint>
 #include <map>

@@ -1,5 +1,5 @@
 // Spool outputs to file descriptors and the engine's spool write.
-#include "driver/ddi/spool_output.h"
+#include "driver/ddi/engine/spool_output.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 // Brushes of a device: solid palette colours, the driver's dither cells, the engine's own
 // halftone cells, and the driver's realisation on request.
-#include "driver/ddi/colour_map.h"
-#include "driver/ddi/host.h"
+#include "driver/ddi/engine/colour_map.h"
+#include "driver/ddi/host/host.h"
 
 namespace k7::ddi {
 namespace {

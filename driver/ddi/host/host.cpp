@@ -1,5 +1,5 @@
 // Hosting a driver: its function table and a device's life cycle as the engine runs it.
-#include "driver/ddi/host.h"
+#include "driver/ddi/host/host.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "driver/ddi/device_records.h"
-#include "driver/ddi/engine.h"
-#include "driver/ddi/function_table.h"
-#include "driver/ddi/spool_output.h"
+#include "driver/ddi/engine/engine.h"
+#include "driver/ddi/engine/function_table.h"
+#include "driver/ddi/engine/spool_output.h"
 
 #include <array>
 #include <cstdint>

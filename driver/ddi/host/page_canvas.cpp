@@ -1,8 +1,8 @@
 // Drawing calls of the page canvas: page coordinates moved into the band, clip objects,
 // brushes and colour translations made as the engine makes them, then the driver's hooks.
-#include "driver/ddi/host.h"
-#include "driver/ddi/pixels.h"
-#include "driver/ddi/render.h"
+#include "driver/ddi/host/host.h"
+#include "driver/ddi/engine/pixels.h"
+#include "driver/ddi/engine/render.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 // Driver entry, device state and surfaces: enabling, errors, the device's records, palettes,
 // surfaces, memory and banding.
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace k7::test {

@@ -1,6 +1,6 @@
 // The drawing hooks' common steps: skipped bands, brush realisation and brush values, gray
 // brushes of eight-bit pages, and eight-bit pages drawn band by band with the same result.
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/render.h"
 #include "driver/render/brush_value.h"
 #include "tests/driver/dots.h"
 #include "tests/driver/driver_fixture.h"

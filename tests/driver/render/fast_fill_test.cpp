@@ -1,6 +1,6 @@
 // The driver's own fills of one-bit pages: CfgPaintRect byte by byte, paint and bit blit with
 // gray brushes over rectangles and clip regions, and the same dots as the engine draws.
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/render.h"
 #include "driver/render/brush_value.h"
 #include "driver/render/gray_pattern.h"
 #include "driver/render/paint_rect.h"

@@ -1,7 +1,7 @@
 // Stretching: the four stretch modes on a black-and-white source, enlarging and mirroring,
 // masks, halftoning with the device's cell, the stretch mode the settings choose, copies of
 // gray sources, and parallelograms.
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/render.h"
 #include "tests/driver/dots.h"
 #include "tests/driver/driver_fixture.h"
 

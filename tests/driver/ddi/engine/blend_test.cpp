@@ -1,6 +1,6 @@
 // Gradients, alpha blending, transparent blits and text out of the engine, on eight-bit and
 // one-bit targets.
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/render.h"
 #include "tests/driver/dots.h"
 
 namespace k7::test {

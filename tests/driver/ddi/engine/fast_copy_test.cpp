@@ -1,8 +1,8 @@
 // The engine's copy of one-bit rows eight dots at a time against the dot-by-dot rule on
 // random rows: every target and source offset within a byte, widths across byte edges,
 // each of the four ways a translation maps black and white, clipped and not.
-#include "driver/ddi/pixels.h"
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/pixels.h"
+#include "driver/ddi/engine/render.h"
 #include "tests/driver/dots.h"
 
 #include <gtest/gtest.h>

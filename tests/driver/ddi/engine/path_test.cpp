@@ -1,6 +1,6 @@
 // Paths: both fill modes, flattened curves, one-pixel lines with their end points and
 // styles, wide lines with joins and caps, line to, and shapes cut by clips and page edges.
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/render.h"
 #include "tests/driver/dots.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // The engine's bit blit and paint: every raster operation against a table of results, masks,
 // eight-bit and direct-colour pixels, overlapping copies and refused arguments.
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/render.h"
 #include "tests/driver/dots.h"
 
 namespace k7::test {
