@@ -33,9 +33,9 @@ set(K7_LAYER_tools/k7driver tools/k7driver driver/cups driver/render driver/ui/q
     driver/ddi/host driver/ddi/engine driver/ddi platform)
 set(K7_LAYER_setup setup platform)
 # Folders whose files include no Qt and no CUPS header; the platform's CUPS backend is the
-# one file of a core folder that speaks to libcups.
+# one part of a core folder that speaks to libcups.
 set(K7_TOOLKIT_FREE_FOLDERS platform editor/core driver/ddi driver/common driver/render driver/ui)
-set(K7_TOOLKIT_FREE_EXCEPTIONS platform/spooler_cups.cpp)
+set(K7_TOOLKIT_FREE_EXCEPTIONS platform/spooler_cups.cpp platform/cups_connection.h platform/cups_connection.cpp)
 
 # Core targets: linking Qt or CUPS, directly or through another target, is a configure error.
 set(K7_CORE_TARGETS k7_platform k7_editor_core k7_engine k7_ddi k7_driver_common k7_render)
