@@ -1,7 +1,7 @@
 // Raster rows placed into the printable area, portrait or turned for a landscape surface.
 #include "driver/cups/page_composer.h"
 
-#include "driver/ddi/pixels.h"
+#include "driver/ddi/engine/pixels.h"
 
 #include <algorithm>
 #include <cmath>
