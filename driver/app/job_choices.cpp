@@ -39,7 +39,7 @@ std::optional<JobChoices> ReadJobChoices(pappl_job_t* job, const pappl_pr_option
                  Millimetres(options.media.size_length);
         return std::nullopt;
     }
-    if (const char* v = cupsGetOption(kDitheringOption, options.num_vendor, options.vendor)) c.dither_row = DitheringRow(v);
+    if (const char* v = cupsGetOption(kDitheringOption, options.num_vendor, options.vendor)) c.dither_row = drv::DitheringRow(&drv::DitheringName::ipp, v);
     if (const char* v = cupsGetOption(kMirrorOption, options.num_vendor, options.vendor)) c.mirror = !std::strcmp(v, "true");
 
     c.job.printer = platform::Utf8ToUtf16(printer);

@@ -100,11 +100,11 @@ bool DriverCallback(pappl_system_t* system, const char* driver_name, const char*
     data->vendor[1] = kMirrorOption;
     if (!*attrs) *attrs = ippNew();
     std::vector<const char*> keywords;
-    for (const DitheringChoice& c : kDitheringChoices) keywords.push_back(c.keyword.data());
+    for (const drv::DitheringName& c : drv::kDitheringNames) keywords.push_back(c.ipp.data());
     ippAddStrings(*attrs, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "k7-dithering-supported", static_cast<int>(keywords.size()),
                   nullptr, keywords.data());
     ippAddString(*attrs, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "k7-dithering-default", nullptr,
-                 kDitheringChoices[defaults.dither_row].keyword.data());
+                 drv::kDitheringNames[defaults.dither_row].ipp.data());
     ippAddBoolean(*attrs, IPP_TAG_PRINTER, "k7-mirror-print-supported", 1);
     ippAddBoolean(*attrs, IPP_TAG_PRINTER, "k7-mirror-print-default", defaults.mirror);
     return true;
@@ -120,7 +120,7 @@ void PrinterCreated(pappl_printer_t* printer, void*) {
     papplPrinterGetDriverData(printer, &data);
     data.media_default = ready;
     cups_option_t* vendor = nullptr;
-    int num_vendor = cupsAddOption(kDitheringOption, kDitheringChoices[settings.dither_row].keyword.data(), 0, &vendor);
+    int num_vendor = cupsAddOption(kDitheringOption, drv::kDitheringNames[settings.dither_row].ipp.data(), 0, &vendor);
     num_vendor = cupsAddOption(kMirrorOption, settings.mirror ? "true" : "false", num_vendor, &vendor);
     papplPrinterSetDriverDefaults(printer, &data, num_vendor, vendor);
     cupsFreeOptions(num_vendor, vendor);
@@ -152,7 +152,7 @@ const char* ReadableStrings() {
         };
         for (const AppMedium& m : Media()) line("media-type." + m.type, m.label);
         line(kDitheringOption, "Dithering");
-        for (const DitheringChoice& c : kDitheringChoices) line(std::string(kDitheringOption) + "." + std::string(c.keyword), c.text);
+        for (const drv::DitheringName& c : drv::kDitheringNames) line(std::string(kDitheringOption) + "." + std::string(c.ipp), c.text);
         line(kMirrorOption, "Mirror printing");
         line("media-source.main-roll", "Medium");
         return s;

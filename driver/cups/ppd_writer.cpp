@@ -2,6 +2,7 @@
 // medium, dithering, mirror, colour and resolution options.
 #include "driver/cups/ppd_writer.h"
 
+#include "driver/common/dithering_names.h"
 #include "driver/cups/raster_options.h"
 
 #include <cctype>
@@ -10,14 +11,6 @@
 
 namespace k7::cups {
 namespace {
-
-struct Choice {
-    const char* keyword;
-    const char* text;
-};
-
-// The Graphics page's dithering choices, in row order.
-constexpr Choice kDitherings[] = {{"None", "None"}, {"Coarse", "Coarse"}, {"Fine", "Fine"}, {"LineArt", "Line Art"}};
 
 // Points (1/72 inch) of a length in 0.1 mm, as PPD numbers are written.
 std::string Points(std::int32_t tenths_mm) {
@@ -140,9 +133,9 @@ std::string WritePpd(const PpdDescription& d) {
     }
     CloseUi(out, "MediaType");
 
-    OpenUi(out, "K7Dithering", "Dithering", "PickOne", kDitherings[d.default_dither & 3].keyword);
+    OpenUi(out, "K7Dithering", "Dithering", "PickOne", std::string(drv::kDitheringNames[d.default_dither & 3].cups));
     for (std::int32_t row = 0; row < 4; ++row) {
-        out << "*K7Dithering " << kDitherings[row].keyword << "/" << kDitherings[row].text << ": "
+        out << "*K7Dithering " << drv::kDitheringNames[row].cups << "/" << drv::kDitheringNames[row].text << ": "
             << Setup(Integer(kDitheringChoice, row + 1)) << "\n";
     }
     CloseUi(out, "K7Dithering");

@@ -1,6 +1,7 @@
 // Settings record <-> CUPS options of the queue.
 #include "driver/prefs/settings_options.h"
 
+#include "driver/common/dithering_names.h"
 #include "driver/common/media_table.h"
 #include "driver/cups/ppd_writer.h"
 #include "platform/utf16.h"
@@ -15,9 +16,6 @@ namespace k7::prefs {
 namespace {
 
 using drv::Field;
-
-// The PPD's dithering choices, by GraphicsDither row.
-constexpr std::string_view kDitherKeywords[] = {"None", "Coarse", "Fine", "LineArt"};
 
 constexpr std::string_view kPortraitValue = "3";
 constexpr std::string_view kLandscapeValue = "4";
@@ -99,8 +97,8 @@ CupsOptions OptionsFromSettings(const drv::SelfDMode& record) {
     options.push_back({std::string(kOrientationOption), std::string(portrait ? kPortraitValue : kLandscapeValue)});
     options.push_back({std::string(kCopiesOption), std::to_string(record.Get(Field::Copies))});
     const std::int32_t dither = record.Get(Field::GraphicsDither);
-    if (dither >= 0 && dither < static_cast<std::int32_t>(std::size(kDitherKeywords)))
-        options.push_back({std::string(kDitheringOption), std::string(kDitherKeywords[dither])});
+    if (dither >= 0 && dither < static_cast<std::int32_t>(std::size(drv::kDitheringNames)))
+        options.push_back({std::string(kDitheringOption), std::string(drv::kDitheringNames[dither].cups)});
     options.push_back({std::string(kMirrorOption), record.Get(Field::BytePosMode) != 0 ? "True" : "False"});
     return options;
 }
@@ -127,8 +125,7 @@ drv::JobChoices ChoicesFromOptions(const CupsOptions& options) {
             choices.copies = *n;
     }
     if (const CupsOption* dithering = Find(options, kDitheringOption)) {
-        auto it = std::find(std::begin(kDitherKeywords), std::end(kDitherKeywords), dithering->value);
-        if (it != std::end(kDitherKeywords)) choices.dither_row = static_cast<std::int32_t>(it - std::begin(kDitherKeywords));
+        if (auto row = drv::DitheringRow(&drv::DitheringName::cups, dithering->value)) choices.dither_row = *row;
     }
     if (const CupsOption* mirror = Find(options, kMirrorOption)) {
         if (mirror->value == "True" || mirror->value == "False") choices.mirror = mirror->value == "True" ? 1 : 0;
