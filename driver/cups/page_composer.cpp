@@ -1,10 +1,9 @@
 // Raster rows placed into the printable area, portrait or turned for a landscape surface.
 #include "driver/cups/page_composer.h"
 
-#include "driver/ddi/pixels.h"
-
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace k7::cups {
 namespace {
@@ -133,11 +132,23 @@ void PageComposer::AddRow(std::span<const std::uint8_t> row) {
         const std::int64_t shift = device_.offset_x - left_;
         std::uint8_t* out = image_.data() + static_cast<std::size_t>(y) * row_bytes_;
         if (bilevel_) {
-            // Eight dots at a time from the padded row; dots wholly outside it are white.
+            // Eight dots at a time from the padded row, all at the same bit offset within a
+            // byte; bytes wholly outside it are white (the image is cleared).
             const auto padded_bits = static_cast<std::int64_t>(8 * ink_.size());
-            for (std::int32_t x = 0; x < device_.width; x += 8) {
-                const std::int64_t at = x + shift + 8 * static_cast<std::int64_t>(kInkPad);
-                out[x >> 3] = at >= 0 && at + 16 <= padded_bits ? ddi::EightBitsAt(ink_.data(), at) : 0;
+            const std::int64_t base = shift + 8 * static_cast<std::int64_t>(kInkPad);
+            const auto n = static_cast<std::int64_t>(row_bytes_);
+            const std::int64_t first = std::clamp<std::int64_t>(-(base >> 3), 0, n);
+            const std::int64_t end = std::clamp<std::int64_t>(((padded_bits - 16 - base) >> 3) + 1, first, n);
+            if (end > first) {
+                const std::uint8_t* from = ink_.data() + ((base >> 3) + first);
+                const auto count = static_cast<std::size_t>(end - first);
+                if (const int bit = static_cast<int>(base & 7)) {
+                    for (std::size_t i = 0; i < count; ++i)
+                        out[first + static_cast<std::int64_t>(i)] =
+                            static_cast<std::uint8_t>(from[i] << bit | from[i + 1] >> (8 - bit));
+                } else {
+                    std::memcpy(out + first, from, count);
+                }
             }
             if (const int tail = device_.width % 8) out[row_bytes_ - 1] &= static_cast<std::uint8_t>(0xFF << (8 - tail));
             return;
