@@ -1,6 +1,8 @@
 // Raster rows placed into the printable area, portrait or turned for a landscape surface.
 #include "driver/cups/page_composer.h"
 
+#include "driver/ddi/byte_order.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -82,7 +84,15 @@ void PageComposer::Ink(std::int32_t x, std::int32_t y, std::uint8_t level) {
 void PageComposer::InkedRow(std::span<const std::uint8_t> row) {
     const std::size_t bytes = raster_.bytes_per_line;
     std::uint8_t* ink = ink_.data() + kInkPad;
-    for (std::size_t i = 0; i < bytes; ++i) ink[i] = static_cast<std::uint8_t>(row[i] ^ flip_);
+    std::size_t i = 0;
+    const std::uint64_t flip = 0x0101010101010101u * flip_;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, row.data() + i, 8);
+        w ^= flip;
+        std::memcpy(ink + i, &w, 8);
+    }
+    for (; i < bytes; ++i) ink[i] = static_cast<std::uint8_t>(row[i] ^ flip_);
     if (const unsigned tail = raster_.width % 8) ink[bytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - tail));
 }
 
@@ -142,12 +152,15 @@ void PageComposer::AddRow(std::span<const std::uint8_t> row) {
             if (end > first) {
                 const std::uint8_t* from = ink_.data() + ((base >> 3) + first);
                 const auto count = static_cast<std::size_t>(end - first);
+                std::uint8_t* to = out + first;
                 if (const int bit = static_cast<int>(base & 7)) {
-                    for (std::size_t i = 0; i < count; ++i)
-                        out[first + static_cast<std::int64_t>(i)] =
-                            static_cast<std::uint8_t>(from[i] << bit | from[i + 1] >> (8 - bit));
+                    // The byte after the last one read is inside the padded row.
+                    std::size_t i = 0;
+                    for (; i + 8 <= count; i += 8)
+                        ddi::StoreU64BigEndian(to + i, ddi::LoadU64BigEndian(from + i) << bit | from[i + 8] >> (8 - bit));
+                    for (; i < count; ++i) to[i] = static_cast<std::uint8_t>(from[i] << bit | from[i + 1] >> (8 - bit));
                 } else {
-                    std::memcpy(out + first, from, count);
+                    std::memcpy(to, from, count);
                 }
             }
             if (const int tail = device_.width % 8) out[row_bytes_ - 1] &= static_cast<std::uint8_t>(0xFF << (8 - tail));

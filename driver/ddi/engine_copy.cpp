@@ -60,8 +60,15 @@ void CopyBitRow(std::uint8_t* dst, const std::uint8_t* src, std::int32_t left, s
         if (ones == 0xFF && zeros == 0) {
             std::memcpy(to, from, n);
         } else {
-            for (std::size_t i = 0; i < n; ++i)
-                to[i] = static_cast<std::uint8_t>((from[i] & ones) | (~from[i] & zeros));
+            const std::uint64_t ones8 = 0x0101010101010101u * ones, zeros8 = 0x0101010101010101u * zeros;
+            std::size_t i = 0;
+            for (; i + 8 <= n; i += 8) {
+                std::uint64_t w;
+                std::memcpy(&w, from + i, 8);
+                w = (w & ones8) | (~w & zeros8);
+                std::memcpy(to + i, &w, 8);
+            }
+            for (; i < n; ++i) to[i] = static_cast<std::uint8_t>((from[i] & ones) | (~from[i] & zeros));
         }
         x = whole_end;
     }

@@ -4,10 +4,10 @@
 #include "driver/render/page_output.h"
 
 #include "driver/common/media_table.h"
+#include "driver/ddi/byte_order.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -33,19 +33,6 @@ constexpr std::array<std::uint8_t, 256> kBitReversal = MakeBitReversal();
 constexpr std::uint8_t kDotBelow = 128;
 
 std::int32_t CeilDiv8(std::int32_t v) { return (v + 7) / 8; }
-
-// Eight bytes as a number, the first byte highest.
-std::uint64_t LoadBigEndian(const std::uint8_t* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-    return v;
-}
-
-void StoreBigEndian(std::uint8_t* p, std::uint64_t v) {
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-    std::memcpy(p, &v, 8);
-}
 
 // The eight-bit rows [0, rows) as dots, `width` dots a row, into the scratch slot; false
 // when they do not fit in it.
@@ -144,13 +131,13 @@ void BuildLine(std::span<const std::uint8_t> source, std::int32_t dots, std::spa
         const std::int32_t t = s % 8;
         std::uint8_t window[kLineBytes + 1] = {};
         if (n < source.size()) std::memcpy(window, source.data() + n, std::min(source.size() - n, sizeof window));
-        std::uint64_t high = LoadBigEndian(window), low = LoadBigEndian(window + 8);
+        std::uint64_t high = ddi::LoadU64BigEndian(window), low = ddi::LoadU64BigEndian(window + 8);
         if (t) {
             high = high << t | low >> (64 - t);
             low = low << t | window[kLineBytes] >> (8 - t);
         }
-        StoreBigEndian(line.data(), high);
-        StoreBigEndian(line.data() + 8, low);
+        ddi::StoreU64BigEndian(line.data(), high);
+        ddi::StoreU64BigEndian(line.data() + 8, low);
         return;
     }
     const std::int32_t bytes = std::min<std::int32_t>(CeilDiv8(dots), static_cast<std::int32_t>(source.size()));
@@ -159,13 +146,13 @@ void BuildLine(std::span<const std::uint8_t> source, std::int32_t dots, std::spa
     // centring start (0 to 63 dots); what passes the line's end is cut.
     std::uint8_t padded[kLineBytes] = {};
     std::memcpy(padded, source.data(), static_cast<std::size_t>(bytes));
-    std::uint64_t high = LoadBigEndian(padded), low = LoadBigEndian(padded + 8);
+    std::uint64_t high = ddi::LoadU64BigEndian(padded), low = ddi::LoadU64BigEndian(padded + 8);
     if (const std::int32_t start = 64 - (dots + 1) / 2; start > 0) {
         low = low >> start | high << (64 - start);
         high >>= start;
     }
-    StoreBigEndian(line.data(), high);
-    StoreBigEndian(line.data() + 8, low);
+    ddi::StoreU64BigEndian(line.data(), high);
+    ddi::StoreU64BigEndian(line.data() + 8, low);
 }
 
 void UdgCnvLSBMSB(std::span<std::uint8_t> line) {
