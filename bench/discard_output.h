@@ -1,7 +1,7 @@
 // A spool output that takes every byte and keeps none, so benchmarks time the driver alone.
 #pragma once
 
-#include "driver/ddi/spool_output.h"
+#include "driver/ddi/engine/spool_output.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Page data stream encoding of the graphics driver: pages per second for a landscape piece of
 // length 1500 and a portrait "Label 9mm" page, encoding alone and drawn through the hooks.
 #include "bench/discard_output.h"
-#include "driver/ddi/host.h"
+#include "driver/ddi/host/host.h"
 #include "driver/render/device_state.h"
 #include "driver/render/entry_points.h"
 #include "driver/render/page_output.h"

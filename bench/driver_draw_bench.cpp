@@ -5,8 +5,8 @@
 #include "bench/discard_output.h"
 #include "driver/common/selfdmode.h"
 #include "driver/ddi/devmode.h"
-#include "driver/ddi/host.h"
-#include "driver/ddi/render.h"
+#include "driver/ddi/host/host.h"
+#include "driver/ddi/engine/render.h"
 #include "driver/render/entry_points.h"
 #include "platform/printer.h"
 

@@ -82,7 +82,7 @@ void BM_Paste1000Pages(benchmark::State& state) {
     e.Fill(1000);
     ui::CMainViewDlg view(e.doc, e.clipboard, e.messages, e.remembered);
     Show(view);
-    e.clipboard.PutPages(WritePageList(e.doc.Pages()));
+    e.clipboard.PutPages(WritePageList(e.doc.Pages()), {});
     e.Fill(2000);
     for (auto _ : state) {
         state.PauseTiming();

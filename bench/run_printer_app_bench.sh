@@ -13,12 +13,12 @@ app_pid=
 trap '[ -n "$app_pid" ] && kill "$app_pid"; cupsd_stop; rm -rf "$work"' EXIT
 
 mkdir -p "$work/driver/3" "$work/out"
-ln -s "$build/driver/K-7.so" "$work/driver/3/K-7.so"
+ln -s "$build/driver/render/K-7.so" "$work/driver/3/K-7.so"
 export K7_PRINTER_DATA=$work/printers K7_DRIVER_DIR=$work/driver
 export CUPSD_ENV="K7_PRINTER_DATA=$K7_PRINTER_DATA K7_DRIVER_DIR=$K7_DRIVER_DIR"
 cupsd_start
 cupsd_filter_folder
-CUPS_SERVERBIN=$CUPSD_DIR/bin K7DRIVER=$build/driver/k7driver K7_RASTERTOK7=$build/driver/rastertok7 \
+CUPS_SERVERBIN=$CUPSD_DIR/bin K7DRIVER=$build/tools/k7driver/k7driver K7_RASTERTOK7=$build/driver/cups/rastertok7 \
   bash "$root/driver/cups/k7duo-queue" install "k7capture:$CAPTURE_DIR" >/dev/null
 
 port=$((20000 + RANDOM % 20000))

@@ -56,7 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t lines = CsvLineCursor(text).Remaining();
     K7_FUZZ_CHECK(added == doc.PageCount());
     K7_FUZZ_CHECK(added == std::min(lines, CKestrelProPCDoc::kMaxPages));
-    K7_FUZZ_CHECK(messages.entries.size() == (lines > CKestrelProPCDoc::kMaxPages ? 1u : 0u));
+    // At most one report of lettering left out or shortened, and the page limit's when passed.
+    const std::size_t limit_warnings = lines > CKestrelProPCDoc::kMaxPages ? 1u : 0u;
+    K7_FUZZ_CHECK(messages.entries.size() == limit_warnings || messages.entries.size() == limit_warnings + 1);
+    for (const auto& entry : messages.entries) K7_FUZZ_CHECK(entry.warning);
     for (const auto& page : doc.Pages()) {
         PageFormat format = page->Format();
         K7_FUZZ_CHECK(format.RepeatPrint >= 1 && format.RepeatPrint <= 100);

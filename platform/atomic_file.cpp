@@ -47,6 +47,37 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::string& target_na
     }
 }
 
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A device, a pipe or another file that is not a regular one is written as it is: renaming
+// a new file over it would replace /dev/null or a FIFO with a plain file.
+bool WriteInPlace(const fs::path& target, std::string_view bytes) {
+    const int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes);
+    int saved = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    errno = saved;
+    return ok;
+}
+
 }  // namespace
 
 mode_t NewFileMode() {
@@ -55,7 +86,17 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::optional<mode_t> mode) {
+bool WriteFileAtomically(const std::filesystem::path& link_or_target, std::string_view bytes,
+                         std::optional<mode_t> mode) {
+    struct stat existing {};
+    if (stat(link_or_target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        return WriteInPlace(link_or_target, bytes);
+    // A link stays a link: the file it points to is the one replaced.
+    struct stat link {};
+    const bool is_link = lstat(link_or_target.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+    std::error_code ec;
+    const fs::path target = is_link ? fs::canonical(link_or_target, ec) : link_or_target;
+    if (ec) return false;
     std::filesystem::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
     RemoveStaleTemporaries(dir, target.filename().string());
@@ -68,21 +109,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
         mode = stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode();
     }
 
-    bool ok = fchmod(fd, *mode) == 0;
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (ok && left > 0) {
-        ssize_t n = write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    ok = ok && fsync(fd) == 0;
+    bool ok = fchmod(fd, *mode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
     int saved = errno;
     if (close(fd) != 0 && ok) {
         ok = false;

@@ -48,26 +48,37 @@ std::filesystem::path ProfilePath(std::string_view company, std::string_view app
 
 Profile::Profile(std::filesystem::path file) : file_(std::move(file)) {}
 
-int Profile::GetInt(std::string_view section, std::string_view key, int default_value) const {
+std::optional<std::string> Profile::GetString(std::string_view section, std::string_view key) const {
     bool in_section = false;
     for (const std::string& line : ReadLines(file_)) {
         std::string_view name, value;
-        if (IsSection(line, &name)) {
+        if (IsSection(line, &name))
             in_section = name == section;
-        } else if (in_section && IsKey(line, key, &value)) {
-            if (!value.empty() && value.front() == '+') value.remove_prefix(1);
-            int result = 0;
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), result);
-            if (ec != std::errc() || end != value.data() + value.size()) return default_value;
-            return result;
-        }
+        else if (in_section && IsKey(line, key, &value))
+            return std::string(value);
     }
-    return default_value;
+    return std::nullopt;
+}
+
+int Profile::GetInt(std::string_view section, std::string_view key, int default_value) const {
+    std::optional<std::string> text = GetString(section, key);
+    if (!text) return default_value;
+    std::string_view value = *text;
+    if (!value.empty() && value.front() == '+') value.remove_prefix(1);
+    int result = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), result);
+    if (ec != std::errc() || end != value.data() + value.size()) return default_value;
+    return result;
 }
 
 bool Profile::WriteInt(std::string_view section, std::string_view key, int value) const {
+    return WriteString(section, key, std::to_string(value));
+}
+
+bool Profile::WriteString(std::string_view section, std::string_view key, std::string_view value) const {
+    if (value.find_first_of("\r\n") != std::string_view::npos) return false;
     std::vector<std::string> lines = ReadLines(file_);
-    std::string entry = std::string(key) + "=" + std::to_string(value);
+    std::string entry = std::string(key) + "=" + std::string(value);
     bool in_section = false, done = false;
     std::size_t insert_at = std::string::npos;
     for (std::size_t i = 0; i < lines.size() && !done; ++i) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ public:
     int GetInt(std::string_view section, std::string_view key, int default_value) const;
     // New keys are appended to the end of their section, so the order of first writes is kept.
     bool WriteInt(std::string_view section, std::string_view key, int value) const;
+    // A value as text, blanks around it removed; nullopt when the key is missing.
+    std::optional<std::string> GetString(std::string_view section, std::string_view key) const;
+    // False, writing nothing, for a value holding a line break.
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value) const;
 
 private:
     std::filesystem::path file_;

@@ -2,6 +2,8 @@
 // the printer's command format on a printer of the printer application.
 #include "platform/spooler_cups.h"
 
+#include "platform/cups_connection.h"
+
 #include <cups/cups.h>
 
 #include <cerrno>
@@ -12,30 +14,11 @@ namespace k7::platform {
 namespace {
 
 constexpr std::size_t kFlushAt = 64 * 1024;
-// How long any step waits for the scheduler: connecting, and each answer or write.
-constexpr int kWaitSeconds = 10;
-
-std::string ServerText() {
-    std::string server = cupsServer();
-    return server.starts_with("/") ? "socket " + server : server + ":" + std::to_string(ippPort());
-}
-
-// Gives up a wait at once: a scheduler that accepts and stays silent must not hang us.
-int StopWaiting(http_t*, void*) { return 0; }
-
-// A connection whose every wait ends after kWaitSeconds; nullptr when none can be made in
-// that time. The host may be a domain socket's path.
-http_t* Connect(const char* host, int port) {
-    http_t* http = httpConnect2(host, port, nullptr, AF_UNSPEC, cupsEncryption(), 1, kWaitSeconds * 1000, nullptr);
-    if (http) httpSetTimeout(http, kWaitSeconds, StopWaiting, nullptr);
-    return http;
-}
-http_t* Connect() { return Connect(cupsServer(), ippPort()); }
 
 std::string NoAnswer(const std::string& server, const std::string& where) {
-    return server + " at " + where + " did not answer within " + std::to_string(kWaitSeconds) + " s";
+    return server + " at " + where + " did not answer within " + std::to_string(kSchedulerWaitSeconds) + " s";
 }
-std::string NoAnswer() { return NoAnswer("the CUPS scheduler", ServerText()); }
+std::string NoAnswer() { return NoAnswer("the CUPS scheduler", SchedulerText()); }
 
 // The queue as the scheduler knows it: found, missing, or no answer in time.
 enum class Lookup { kFound, kMissing, kNoAnswer, kNoScheduler };
@@ -43,7 +26,7 @@ enum class Lookup { kFound, kMissing, kNoAnswer, kNoScheduler };
 // A Get-Printer-Attributes request on our own connection: the library's destination
 // look-ups open connections of their own that wait a minute at a time.
 Lookup LookUpQueue(const std::string& name) {
-    http_t* http = Connect();
+    http_t* http = ConnectToScheduler();
     if (!http) return Lookup::kNoScheduler;
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
@@ -91,7 +74,7 @@ public:
         if (info.output_file) return Fail("output to a file is not supported");
         if (info.data_type != "RAW") return Fail("data type " + info.data_type + " is not supported");
         const Destination& d = destination_;
-        http_ = Connect(d.host.c_str(), d.port);
+        http_ = ConnectBounded(d.host.c_str(), d.port);
         if (!http_) return Fail("cannot connect to " + d.server + " at " + d.where);
         write_failed_ = false;
         // One Print-Job request streams the document. The scheduler makes it a job, and
@@ -183,12 +166,12 @@ public:
         char uri[HTTP_MAX_URI];
         httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
                          name.c_str());
-        return std::make_unique<CupsPrinter>(Destination{"the CUPS scheduler", ServerText(),
-                                                         "queue \"" + name + "\" on " + ServerText(), name,
+        return std::make_unique<CupsPrinter>(Destination{"the CUPS scheduler", SchedulerText(),
+                                                         "queue \"" + name + "\" on " + SchedulerText(), name,
                                                          cupsServer(), ippPort(), "/printers/" + name, uri},
                                              last_error_, last_job_);
     }
-    std::string Describe() const override { return "CUPS queue on " + ServerText(); }
+    std::string Describe() const override { return "CUPS queue on " + SchedulerText(); }
     std::string LastError() const override { return *last_error_; }
     std::string LastJob() const override { return *last_job_; }
 
@@ -216,7 +199,7 @@ public:
         Destination d{"the printer application", std::string(host) + ":" + std::to_string(port),
                       "the printer application's printer " + uri_, name, host, port, resource, uri_,
                       kPrinterCommandFormat};
-        http_t* http = Connect(d.host.c_str(), d.port);
+        http_t* http = ConnectBounded(d.host.c_str(), d.port);
         if (!http) {
             *last_error_ = "no printer application answers at " + d.where;
             return nullptr;
@@ -241,9 +224,9 @@ std::unique_ptr<Spooler> MakeCupsSpooler() { return std::make_unique<CupsSpooler
 
 std::string CheckCupsQueue(const std::string& name) {
     switch (LookUpQueue(name)) {
-    case Lookup::kNoScheduler: return "no CUPS scheduler answers at " + ServerText();
+    case Lookup::kNoScheduler: return "no CUPS scheduler answers at " + SchedulerText();
     case Lookup::kNoAnswer: return NoAnswer();
-    case Lookup::kMissing: return "the CUPS scheduler at " + ServerText() + " has no queue \"" + name + "\"";
+    case Lookup::kMissing: return "the CUPS scheduler at " + SchedulerText() + " has no queue \"" + name + "\"";
     case Lookup::kFound: break;
     }
     return {};

@@ -1,7 +1,7 @@
 // The driver's page data written to the printer application's device.
 #pragma once
 
-#include "driver/ddi/spool_output.h"
+#include "driver/ddi/engine/spool_output.h"
 
 #include <pappl/pappl.h>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "driver/cups/raster_job.h"
-#include "driver/ddi/spool_output.h"
+#include "driver/ddi/engine/spool_output.h"
 
 #include <cups/raster.h>
 

@@ -3,7 +3,7 @@
 
 #include "platform/printer.h"
 
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,7 +2,7 @@
 // files, and its enable entry.
 #pragma once
 
-#include "driver/ddi/function_table.h"
+#include "driver/ddi/engine/function_table.h"
 
 #include <string>
 

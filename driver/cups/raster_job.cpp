@@ -5,7 +5,7 @@
 #include "driver/common/selfdmode.h"
 #include "driver/cups/driver_module.h"
 #include "driver/cups/page_composer.h"
-#include "driver/ddi/host.h"
+#include "driver/ddi/host/host.h"
 #include "platform/printer.h"
 #include "platform/printer_store.h"
 #include "platform/utf16.h"

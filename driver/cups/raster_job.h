@@ -6,7 +6,7 @@
 #include "driver/cups/filter_log.h"
 #include "driver/cups/page_settings.h"
 #include "driver/cups/raster_reader.h"
-#include "driver/ddi/spool_output.h"
+#include "driver/ddi/engine/spool_output.h"
 
 #include <csignal>
 #include <string>

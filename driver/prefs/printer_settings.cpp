@@ -2,7 +2,7 @@
 #include "driver/prefs/printer_settings.h"
 
 #include "driver/common/selfdmode.h"
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/prefs/settings_options.h"
 #include "driver/prefs/user_defaults.h"
 #include "driver/ui/entry_points.h"

@@ -1,16 +1,21 @@
 // lpoptions through libcups.
 #include "driver/prefs/user_defaults.h"
 
+#include "platform/cups_connection.h"
+
 #include <cups/cups.h>
 
 #include <cerrno>
 #include <cstring>
 
-
 namespace k7::prefs {
 
+// The library's default connection waits a minute at a time; ours ends every wait in time.
 std::optional<CupsOptions> ReadUserDefaults(const std::string& queue) {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
+    http_t* http = platform::ConnectToScheduler();
+    if (!http) return std::nullopt;
+    cups_dest_t* dest = cupsGetNamedDest(http, queue.c_str(), nullptr);
+    httpClose(http);
     if (!dest) return std::nullopt;
     CupsOptions options;
     for (std::string_view name : kOptionNames) {
@@ -23,8 +28,13 @@ std::optional<CupsOptions> ReadUserDefaults(const std::string& queue) {
 }
 
 bool WriteUserDefaults(const std::string& queue, const CupsOptions& options, std::string* error) {
+    http_t* http = platform::ConnectToScheduler();
+    if (!http) {
+        if (error) *error = "no CUPS scheduler answers at " + platform::SchedulerText();
+        return false;
+    }
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = cupsGetDests2(http, &dests);
     cups_dest_t* dest = cupsGetDest(queue.c_str(), nullptr, count, dests);
     bool stored = false;
     if (!dest) {
@@ -35,11 +45,12 @@ bool WriteUserDefaults(const std::string& queue, const CupsOptions& options, std
                 cupsAddOption(option.name.c_str(), option.value.c_str(), dest->num_options, &dest->options);
         }
         errno = 0;
-        stored = cupsSetDests2(CUPS_HTTP_DEFAULT, count, dests) == 0;
+        stored = cupsSetDests2(http, count, dests) == 0;
         // A file that cannot be written leaves only errno to tell why.
         if (!stored && error) *error = errno != 0 ? std::strerror(errno) : cupsLastErrorString();
     }
     cupsFreeDests(count, dests);
+    httpClose(http);
     return stored;
 }
 

@@ -1,5 +1,5 @@
 // The engine's page protocol: start page, then either send the whole page or walk its bands.
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/render/device_setup.h"
 #include "driver/render/entry_points.h"
 #include "driver/render/page_output.h"

@@ -1,7 +1,7 @@
 // Brush grays, the driver's brush realisation and its dither colours.
 #include "driver/render/brush_value.h"
 
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/render/dither_table.h"
 #include "driver/render/entry_points.h"
 #include "driver/render/gray_pattern.h"

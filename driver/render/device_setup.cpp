@@ -2,7 +2,7 @@
 #include "driver/render/device_setup.h"
 
 #include "driver/common/media_table.h"
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/render/dither_table.h"
 #include "driver/render/geometry.h"
 

@@ -1,7 +1,7 @@
 // Checking a device pointer by its marks, and its memory slots.
 #include "driver/render/device_state.h"
 
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 
 namespace k7::render {
 

@@ -8,7 +8,7 @@
 #include "driver/ddi/device_records.h"
 #include "driver/ddi/halftone.h"
 #include "driver/ddi/objects.h"
-#include "driver/ddi/spool_output.h"
+#include "driver/ddi/engine/spool_output.h"
 #include "driver/ddi/types.h"
 
 #include <string_view>

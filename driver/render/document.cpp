@@ -1,5 +1,5 @@
 // Documents: the names and job identifier kept for the job, and flushing at their ends.
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/render/device_setup.h"
 #include "driver/render/entry_points.h"
 #include "driver/render/page_output.h"

@@ -1,5 +1,5 @@
 // The blending hooks: alpha blend, transparent blit and gradient fill, drawn by the engine.
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/render.h"
 #include "driver/render/draw_common.h"
 #include "driver/render/entry_points.h"
 

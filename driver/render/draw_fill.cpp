@@ -1,8 +1,8 @@
 // The fill hooks: paint and bit blit, with the driver's gray-pattern fills on one-bit pages
 // and halftoned sources combined by the common raster operations.
-#include "driver/ddi/engine.h"
-#include "driver/ddi/pixels.h"
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/engine.h"
+#include "driver/ddi/engine/pixels.h"
+#include "driver/ddi/engine/render.h"
 #include "driver/render/brush_value.h"
 #include "driver/render/draw_common.h"
 #include "driver/render/entry_points.h"

@@ -1,7 +1,7 @@
 // The image hooks: copy bits, stretch blit with the stretch mode the settings choose,
 // stretch blit with a raster operation, and parallelogram blit.
-#include "driver/ddi/engine.h"
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/engine.h"
+#include "driver/ddi/engine/render.h"
 #include "driver/render/draw_common.h"
 #include "driver/render/entry_points.h"
 

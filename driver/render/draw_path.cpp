@@ -1,6 +1,6 @@
 // The path hooks: fill, stroke, stroke and fill, and line to, drawn by the engine with gray
 // brushes on eight-bit pages.
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/render.h"
 #include "driver/render/draw_common.h"
 #include "driver/render/entry_points.h"
 

@@ -1,6 +1,6 @@
 // The text hook: glyph images drawn by the engine, with gray brushes on eight-bit pages. The
 // printer has no fonts of its own, so every string arrives as glyph images.
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/render.h"
 #include "driver/render/draw_common.h"
 #include "driver/render/entry_points.h"
 

@@ -1,5 +1,5 @@
 // The driver's exported entry points and its function table.
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/render/device_state.h"
 #include "driver/render/entry_points.h"
 

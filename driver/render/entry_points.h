@@ -1,7 +1,7 @@
 // The graphics driver's entry points: the module's exports and every function of its table.
 #pragma once
 
-#include "driver/ddi/function_table.h"
+#include "driver/ddi/engine/function_table.h"
 
 #include <cstdint>
 

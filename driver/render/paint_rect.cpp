@@ -1,7 +1,7 @@
 // Gray pattern fills of rectangles and clip regions in the one-bit page bitmap.
 #include "driver/render/paint_rect.h"
 
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/render/gray_pattern.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Making, completing, resetting and freeing the driver's device.
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/render/device_setup.h"
 #include "driver/render/entry_points.h"
 #include "driver/render/page_output.h"

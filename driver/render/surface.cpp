@@ -1,7 +1,7 @@
 // Surfaces and memory slots of a device, and the surface entry points.
 #include "driver/render/surface.h"
 
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/render/device_setup.h"
 #include "driver/render/entry_points.h"
 #include "driver/render/geometry.h"

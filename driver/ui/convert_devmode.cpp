@@ -1,7 +1,7 @@
 // DrvConvertDevMode: an application's device mode converted for the printer, or the printer's
 // own settings as the driver's default device mode.
 #include "driver/common/selfdmode.h"
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/ui/entry_points.h"
 #include "platform/printer_open.h"
 

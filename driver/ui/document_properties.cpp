@@ -1,7 +1,7 @@
 // Document and printer properties asked for by applications: with a sheet through the common
 // property sheet host, or without one straight from the settings.
 #include "driver/common/printer_data.h"
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/ui/entry_points.h"
 #include "driver/ui/sheet_routines.h"
 #include "platform/printer_store.h"

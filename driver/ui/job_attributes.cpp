@@ -5,7 +5,7 @@
 #include "driver/common/media_table.h"
 #include "driver/common/printer_data.h"
 #include "driver/common/selfdmode.h"
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/ui/entry_points.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "driver/common/device_features.h"
 #include "driver/common/printer_data.h"
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/ui/entry_points.h"
 #include "driver/ui/ui_text.h"
 #include "platform/bidi.h"

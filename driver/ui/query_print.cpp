@@ -1,6 +1,6 @@
 // The entry points that accept everything or support nothing: print queries, document
 // events and colour profiles.
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/ui/entry_points.h"
 
 using namespace k7;

@@ -6,7 +6,7 @@
 #include "driver/ui/entry_points.h"
 #include "driver/ui/module_instance.h"
 #include "driver/ui/sheet_context.h"
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "platform/devmode_broadcast.h"
 #include "platform/message_box.h"
 

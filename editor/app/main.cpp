@@ -5,6 +5,7 @@
 #include "editor/core/document.h"
 #include "editor/core/strings.h"
 #include "editor/ui/codepage_text.h"
+#include "editor/ui/instance_channel.h"
 #include "editor/ui/main_frame.h"
 #include "editor/ui/main_view.h"
 #include "editor/ui/message_box.h"
@@ -19,22 +20,19 @@
 #include <QIcon>
 #include <QStandardPaths>
 
-#include <cstdio>
-#include <string_view>
-
-namespace {
-
-constexpr std::string_view kInstanceName = "KestrelDuoPCApp";
-
-}  // namespace
+#include <cstring>
+#include <iostream>
 
 int main(int argc, char** argv) {
     using namespace k7;
     using namespace k7::editor;
-    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-        std::fputs("Usage: K-7ProPC [FILE]\n"
-                   "  The marking-data editor of the K-7Duo printer; opens FILE (.ktd or .csv) when given.\n",
-                   stdout);
+    // Answered before any window system is needed.
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << text::kEditorUsage;
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << text::kAboutText << '\n';
         return 0;
     }
     QApplication app(argc, argv);
@@ -48,7 +46,11 @@ int main(int argc, char** argv) {
         messages.Show(FormatMessage(text::kCannotLockInstance, lock.Reason()), MsgButtons::Ok, MsgIcon::Exclamation);
         return 1;
     }
+    std::filesystem::path socket = ui::InstanceSocketPath(kInstanceName, lock.File().parent_path());
+    QStringList args = QApplication::arguments();
     if (lock.GetState() == platform::InstanceLock::State::HeldElsewhere) {
+        // A file goes to the editor already running, which opens it.
+        if (args.size() > 1 && ui::HandOverFile(socket, args.at(1).toStdString())) return 0;
         messages.Show(text::kAlreadyOpen, MsgButtons::Ok, MsgIcon::Exclamation);
         return 1;
     }
@@ -70,7 +72,10 @@ int main(int argc, char** argv) {
     ui::CMainFrame frame(doc, clipboard, messages, std::move(setup));
     messages.SetParent(&frame);
 
-    QStringList args = QApplication::arguments();
+    ui::InstanceServer server(socket);
+    QObject::connect(&server, &ui::InstanceServer::FileHanded, &frame,
+                     [&frame](const QString& file) { frame.OpenFromOutside(file.toStdString()); });
+
     if (args.size() > 1 && frame.Files().OpenFile(args.at(1).toStdString()) != FileOutcome::Replaced) return 1;
 
     frame.show();

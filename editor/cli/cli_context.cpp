@@ -50,8 +50,15 @@ std::vector<std::pair<std::string, int>> ParseFormatOption(const std::vector<std
     return out;
 }
 
+editor::CsvEncoding ParseCsvEncoding(const Args& args) {
+    if (!args.Has("--csv-encoding")) return editor::CsvEncoding::Auto;
+    std::optional<editor::CsvEncoding> encoding = editor::CsvEncodingNamed(args.Values("--csv-encoding")[0]);
+    if (!encoding) throw UsageError("--csv-encoding must be codepage or utf-8");
+    return *encoding;
+}
+
 bool LoadDocument(Context& ctx, const std::filesystem::path& file,
-                  const std::vector<std::pair<std::string, int>>& format) {
+                  const std::vector<std::pair<std::string, int>>& format, editor::CsvEncoding encoding) {
     std::optional<editor::DocumentFileKind> kind = editor::CheckDocumentExtension(file, ctx.messages);
     if (!kind) return false;
     if (*kind == editor::DocumentFileKind::Ktd) {
@@ -60,10 +67,11 @@ bool LoadDocument(Context& ctx, const std::filesystem::path& file,
     }
     ctx.doc.NewDocument();
     editor::FormatDialogModel dialog(editor::kModeReadFormatOpen, ctx.defaults.Get(), ctx.defaults, ctx.cp);
+    if (editor::CsvFileHasSecondLines(file, encoding, ctx.cp)) dialog.ChooseLines(1);
     for (const auto& [key, value] : format)
         if (!dialog.SetByKey(key, value)) throw UsageError("--format: " + FormatRefusal(dialog, key, value));
     if (!dialog.Ok(ctx.messages)) return false;
-    return editor::ImportCsv(ctx.doc, file, editor::LoadMode::Replace, dialog.Values(), ctx.messages);
+    return editor::ImportCsv(ctx.doc, file, editor::LoadMode::Replace, dialog.Values(), ctx.messages, encoding);
 }
 
 std::optional<std::string> ToCodePage(Context& ctx, const std::string& utf8, const char* what) {

@@ -2,7 +2,9 @@
 // format, and reading a document file as the editor's Open does.
 #pragma once
 
+#include "editor/cli/cli_args.h"
 #include "editor/cli/stderr_messages.h"
+#include "editor/core/csv_text.h"
 #include "editor/core/default_format.h"
 #include "editor/core/document.h"
 
@@ -29,12 +31,17 @@ struct Context {
 // The values of --format: "KEY=VALUE,KEY=VALUE" with the nine profile keys.
 std::vector<std::pair<std::string, int>> ParseFormatOption(const std::vector<std::string>& values);
 
-// Opens a .ktd or .csv file into ctx.doc. A CSV file is read with the Read Format Selection
-// dialog's values (the profile's, changed by format, checked as its OK button does).
+// The value of --csv-encoding (codepage or utf-8); Auto when the option is absent.
+editor::CsvEncoding ParseCsvEncoding(const Args& args);
+
+// Opens a .ktd or .csv file into ctx.doc. A CSV file is read in the encoding given (Auto
+// recognises UTF-8) with the Read Format Selection dialog's values (the profile's, on
+// "2 Lines" when the file has second lines, changed by format, checked as its OK button does).
 // False after a message on failure; a UsageError for --format on a KTD file or a value the
 // dialog would not take.
 bool LoadDocument(Context& ctx, const std::filesystem::path& file,
-                  const std::vector<std::pair<std::string, int>>& format);
+                  const std::vector<std::pair<std::string, int>>& format,
+                  editor::CsvEncoding encoding = editor::CsvEncoding::Auto);
 
 // Text in the code page from a UTF-8 command-line text; nullopt after a message when the
 // code page cannot hold a character.

@@ -12,17 +12,19 @@ namespace k7::cli {
 namespace {
 
 const std::map<std::string, int> kFormatOnly = {{"--format", 1}};
+const std::map<std::string, int> kConvertOptions = {{"--format", 1}, {"--csv-encoding", 1}};
 
 }  // namespace
 
 int ConvertCommand(const std::vector<std::string>& raw) {
-    Args args(raw, kFormatOnly);
+    Args args(raw, kConvertOptions);
     args.ExpectPositional(2, "IN OUT");
+    editor::CsvEncoding encoding = ParseCsvEncoding(args);
     Context ctx;
     std::filesystem::path out = args.Positional()[1];
     if (!editor::CheckDocumentExtension(out, ctx.messages)) return 1;
-    if (!LoadDocument(ctx, args.Positional()[0], ParseFormatOption(args.Values("--format")))) return 1;
-    return editor::SaveDocument(ctx.doc, out, ctx.messages) == editor::SaveOutcome::Failed ? 1 : 0;
+    if (!LoadDocument(ctx, args.Positional()[0], ParseFormatOption(args.Values("--format")), encoding)) return 1;
+    return editor::SaveDocument(ctx.doc, out, ctx.messages, encoding) == editor::SaveOutcome::Failed ? 1 : 0;
 }
 
 int ListCommand(const std::vector<std::string>& raw) {

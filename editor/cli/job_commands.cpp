@@ -11,7 +11,7 @@ namespace k7::cli {
 namespace {
 
 const std::map<std::string, int> kSendOptions = {
-    {"--mode", 1}, {"--store", 2}, {"--print", 3}, {"--format", 1}, {"--output", 1}};
+    {"--mode", 1}, {"--store", 2}, {"--print", 3}, {"--format", 1}, {"--csv-encoding", 1}, {"--output", 1}};
 const std::map<std::string, int> kOutputOnly = {{"--output", 1}};
 
 editor::PrintChoice ParsePrint(const std::vector<std::string>& v) {
@@ -74,13 +74,14 @@ int SendCommand(const std::vector<std::string>& raw) {
         choices.print_choice = ParsePrint(args.Values("--print"));
     }
     std::vector<std::pair<std::string, int>> format = ParseFormatOption(args.Values("--format"));
+    editor::CsvEncoding encoding = ParseCsvEncoding(args);
     if (args.Has("--store")) {
         std::optional<editor::StoreChoice> store = ParseStore(ctx, args.Values("--store")[0], args.Values("--store")[1]);
         if (!store) return 1;
         choices.store = true;
         choices.store_choice = *store;
     }
-    if (!LoadDocument(ctx, args.Positional()[0], format)) return 1;
+    if (!LoadDocument(ctx, args.Positional()[0], format, encoding)) return 1;
 
     editor::PageList pages = ctx.doc.Pages();
     if (!editor::CheckSend(pages, choices, ctx.cp, ctx.messages)) return 1;

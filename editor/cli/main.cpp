@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kUsage = R"(usage: k7duo COMMAND ...
 
   send FILE [--mode overwrite|add] [--store FOLDER NAME] [--print MEDIA SIZE SETS]
-            [--format KEY=VALUE,...] [--output PATH]
+            [--format KEY=VALUE,...] [--csv-encoding codepage|utf-8] [--output PATH]
         Send the pages of a .ktd or .csv file into the printer's memory (replacing it, or
         added behind what it holds), optionally store them in folder 1-3 under NAME (1 to 8
         characters) and print them on MEDIA 0-6 (Tube, Shrink tube, Label, 4mmI.D Strip,
@@ -20,7 +20,7 @@ constexpr std::string_view kUsage = R"(usage: k7duo COMMAND ...
         Print what the printer's memory holds.
   store FOLDER NAME [--output PATH]
         Store the printer's memory in folder FOLDER (1-3) under NAME.
-  convert IN OUT [--format KEY=VALUE,...]
+  convert IN OUT [--format KEY=VALUE,...] [--csv-encoding codepage|utf-8]
         Convert between .ktd and .csv files (by their extensions).
   list FILE [--format KEY=VALUE,...]
         One line per page: its number, nine format values, both lines, lettering or not.
@@ -46,7 +46,11 @@ constexpr std::string_view kUsage = R"(usage: k7duo COMMAND ...
 
 A CSV file is read with the profile's format changed by --format (keys PrintDirection,
 PrintFrame, CharacterSize, LineCount, CharacterSpacing, CutLength, CutLengthVal, Lettering;
-the Continuous count RepeatPrint is fixed at 1), as the editor's Read Format dialog does.
+the Continuous count RepeatPrint is fixed at 1), as the editor's Read Format dialog does; the
+dialog starts on 2 lines when a row of the file has a second field. A CSV file is read as
+UTF-8 when it starts with the UTF-8 byte-order mark or is valid UTF-8 with non-ASCII bytes,
+else in the code page; --csv-encoding forces the reading, and for convert also writes a CSV
+file in that encoding (UTF-8 with a byte-order mark). Writing is in the code page otherwise.
 --output writes the job's exact bytes to PATH instead of printing. Jobs go to the CUPS queue
 "K-7Duo", a printer of k7duo-printer-app or the spool folder, as K7_SPOOLER chooses (cups,
 ipp://localhost:PORT/ipp/print/NAME, dir:PATH, or unset for CUPS when it has the queue, else

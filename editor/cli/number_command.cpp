@@ -44,7 +44,9 @@ int NumberCommand(const std::vector<std::string>& raw) {
     request.start = *from;
     request.end = *to;
     if (!LoadDocument(ctx, args.Positional()[0], ParseFormatOption(args.Values("--format")))) return 1;
-    if (editor::NumberPage(ctx.doc, request, ctx.messages) == 0) return 1;
+    editor::NumberOutcome numbered = editor::NumberPage(ctx.doc, request, ctx.messages);
+    if (numbered.too_long) return 2;
+    if (numbered.made == 0) return 1;
     return editor::SaveDocument(ctx.doc, out, ctx.messages) == editor::SaveOutcome::Failed ? 1 : 0;
 }
 

@@ -6,8 +6,12 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace k7::editor {
+
+// The single-instance lock's name; the hand-over socket beside it takes the same name.
+inline constexpr std::string_view kInstanceName = "KestrelDuoPCApp";
 
 // The start is allowed for the older family and for the NT family above major version 3.
 bool OsAllowsStart(const platform::OsVersion& version);

@@ -33,9 +33,52 @@ bool CKestrelProPCDoc::DeletePage(std::size_t index) {
     return true;
 }
 
+std::vector<std::unique_ptr<CPageObj>> CKestrelProPCDoc::TakePages(std::size_t at, std::size_t count) {
+    at = std::min(at, pages_.size());
+    auto first = pages_.begin() + static_cast<std::ptrdiff_t>(at);
+    auto last = first + static_cast<std::ptrdiff_t>(std::min(count, pages_.size() - at));
+    std::vector<std::unique_ptr<CPageObj>> taken(std::make_move_iterator(first), std::make_move_iterator(last));
+    pages_.erase(first, last);
+    return taken;
+}
+
+void CKestrelProPCDoc::PutPages(std::size_t at, std::vector<std::unique_ptr<CPageObj>> pages) {
+    at = std::min(at, pages_.size());
+    pages_.insert(pages_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(pages.begin()),
+                  std::make_move_iterator(pages.end()));
+}
+
 void CKestrelProPCDoc::ClearPages() {
     pages_.clear();
     modified_ = false;
+    history_.Clear();
+}
+
+void CKestrelProPCDoc::SetModifiedFlag(bool modified) {
+    modified_ = modified;
+    if (!modified) history_.MarkClean();
+}
+
+void CKestrelProPCDoc::MarkUnrecordedChange() {
+    modified_ = true;
+    history_.LoseCleanPoint();
+}
+
+void CKestrelProPCDoc::Record(std::unique_ptr<UndoStep> step) {
+    history_.Push(std::move(step));
+    modified_ = history_.DiffersFromClean() || modified_;
+}
+
+bool CKestrelProPCDoc::Undo() {
+    if (!history_.Undo(*this)) return false;
+    modified_ = history_.DiffersFromClean();
+    return true;
+}
+
+bool CKestrelProPCDoc::Redo() {
+    if (!history_.Redo(*this)) return false;
+    modified_ = history_.DiffersFromClean();
+    return true;
 }
 
 void CKestrelProPCDoc::SetPathName(const std::filesystem::path& path) {

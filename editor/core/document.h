@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/core/page.h"
+#include "editor/core/undo_history.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -47,11 +48,28 @@ public:
     std::size_t AppendPages(std::vector<std::unique_ptr<CPageObj>> pages);
     // Removes and destroys one page; false for an index beyond the list.
     bool DeletePage(std::size_t index);
-    // Removes and destroys every page and clears the modified mark.
+    // Removes and hands over count pages from at (fewer at the end of the list).
+    std::vector<std::unique_ptr<CPageObj>> TakePages(std::size_t at, std::size_t count);
+    // Inserts the pages before at (appends past the end), beyond the page limit too: only
+    // steps of the history, which put back pages taken before, call this.
+    void PutPages(std::size_t at, std::vector<std::unique_ptr<CPageObj>> pages);
+    // Removes and destroys every page, clears the modified mark and the undo history.
     void ClearPages();
 
     bool IsModified() const { return modified_; }
-    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+    // Clearing the mark makes the document as it is now the saved state the history knows.
+    void SetModifiedFlag(bool modified = true);
+
+    // The pages hold a change no step can take back (a file read into a new document): no
+    // undo brings back a saved state.
+    void MarkUnrecordedChange();
+    // Records a step already done; the document is then modified.
+    void Record(std::unique_ptr<UndoStep> step);
+    // Undo or redo the next step; the modified mark then tells whether the pages differ from
+    // the last save. False when there is nothing to undo or redo.
+    bool Undo();
+    bool Redo();
+    const UndoHistory& History() const { return history_; }
 
     // Empty for an untitled document.
     const std::filesystem::path& PathName() const { return path_; }
@@ -74,6 +92,7 @@ private:
     const platform::CodePage& cp_;
     std::vector<std::unique_ptr<CPageObj>> pages_;
     bool modified_ = false;
+    UndoHistory history_;
     std::filesystem::path path_;
     std::string title_;
     LoadMode load_mode_ = LoadMode::Replace;

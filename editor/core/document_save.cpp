@@ -7,9 +7,10 @@
 
 namespace k7::editor {
 
-SaveOutcome SaveDocument(CKestrelProPCDoc& doc, const std::filesystem::path& target, MessageSink& messages) {
+SaveOutcome SaveDocument(CKestrelProPCDoc& doc, const std::filesystem::path& target, MessageSink& messages,
+                         CsvEncoding csv_encoding) {
     if (EndsWithKtd(target)) return SaveKtdFile(doc, target, messages) ? SaveOutcome::SavedKtd : SaveOutcome::Failed;
-    return ExportCsv(doc, target, messages) ? SaveOutcome::ExportedCsv : SaveOutcome::Failed;
+    return ExportCsv(doc, target, messages, csv_encoding) ? SaveOutcome::ExportedCsv : SaveOutcome::Failed;
 }
 
 }  // namespace k7::editor

@@ -36,7 +36,7 @@ FileOutcome FileCommands::New() {
 }
 
 FileOutcome FileCommands::Open() {
-    std::optional<std::filesystem::path> path = Chosen(port_.ChooseOpenFile(folder_));
+    std::optional<std::filesystem::path> path = Chosen(port_.ChooseOpenFile(folder_, false));
     return path ? OpenFile(*path) : FileOutcome::Unchanged;
 }
 
@@ -45,21 +45,30 @@ FileOutcome FileCommands::OpenFile(const std::filesystem::path& path) {
     if (!kind || !SaveModified()) return FileOutcome::Unchanged;
     if (*kind == DocumentFileKind::Ktd) return OpenKtdFile(doc_, path, messages_) ? FileOutcome::Replaced : FileOutcome::Failed;
     doc_.NewDocument();
-    std::optional<PageFormat> chosen = port_.ReadFormatDialog(kModeReadFormatOpen);
+    std::optional<PageFormat> chosen =
+        port_.ReadFormatDialog(kModeReadFormatOpen, CsvFileHasSecondLines(path, CsvEncoding::Auto, doc_.CodePage()));
     if (chosen && !ImportCsv(doc_, path, LoadMode::Replace, *chosen, messages_)) return FileOutcome::Failed;
     return FileOutcome::Replaced;
 }
 
 FileOutcome FileCommands::Add() {
     if (!SaveModified()) return FileOutcome::Unchanged;
-    std::optional<std::filesystem::path> path = Chosen(port_.ChooseOpenFile(folder_));
+    std::optional<std::filesystem::path> path = Chosen(port_.ChooseOpenFile(folder_, true));
     if (!path) return FileOutcome::Unchanged;
-    if (*DocumentFileKindOf(*path) == DocumentFileKind::Ktd)
-        return AddKtdFile(doc_, *path, messages_) ? FileOutcome::Appended : FileOutcome::Unchanged;
-    std::optional<PageFormat> chosen = port_.ReadFormatDialog(kModeReadFormatAdd);
-    if (!chosen) return FileOutcome::Unchanged;
-    return ImportCsv(doc_, *path, LoadMode::Append, *chosen, messages_) ? FileOutcome::Appended
-                                                                         : FileOutcome::Unchanged;
+    std::size_t before = doc_.PageCount();
+    bool added;
+    if (*DocumentFileKindOf(*path) == DocumentFileKind::Ktd) {
+        added = AddKtdFile(doc_, *path, messages_);
+    } else {
+        std::optional<PageFormat> chosen = port_.ReadFormatDialog(
+            kModeReadFormatAdd, CsvFileHasSecondLines(*path, CsvEncoding::Auto, doc_.CodePage()));
+        added = chosen && ImportCsv(doc_, *path, LoadMode::Append, *chosen, messages_);
+    }
+    if (!added) return FileOutcome::Unchanged;
+    if (doc_.PageCount() > before)
+        doc_.Record(std::make_unique<PageRunStep>(UndoAction::Add, before, std::vector<std::unique_ptr<CPageObj>>{},
+                                                  doc_.PageCount() - before));
+    return FileOutcome::Appended;
 }
 
 FileOutcome FileCommands::Save() {
@@ -69,7 +78,8 @@ FileOutcome FileCommands::Save() {
 }
 
 FileOutcome FileCommands::SaveAs() {
-    std::optional<std::filesystem::path> path = Chosen(port_.ChooseSaveFile(folder_, doc_.Title()));
+    std::string folder = doc_.PathName().empty() ? folder_ : RememberedFolder(doc_.PathName().string());
+    std::optional<std::filesystem::path> path = Chosen(port_.ChooseSaveFile(folder, doc_.Title()));
     if (!path) return FileOutcome::Unchanged;
     return SaveDocument(doc_, *path, messages_) == SaveOutcome::Failed ? FileOutcome::Unchanged : FileOutcome::Saved;
 }

@@ -16,13 +16,15 @@ namespace k7::editor {
 class FilePort {
 public:
     virtual ~FilePort() = default;
-    // An existing file chosen in the open dialog (Open, Add), starting in folder.
-    virtual std::optional<std::filesystem::path> ChooseOpenFile(const std::string& folder) = 0;
+    // An existing file chosen in the open dialog, starting in folder; add: the dialog is
+    // Add's (titled so), else Open's.
+    virtual std::optional<std::filesystem::path> ChooseOpenFile(const std::string& folder, bool add) = 0;
     // A target chosen in the save dialog, which proposes the document's title.
     virtual std::optional<std::filesystem::path> ChooseSaveFile(const std::string& folder,
                                                                 const std::string& proposed) = 0;
     // The Format Setting dialog in read-format mode (2 for Open, 3 for Add); the nine values.
-    virtual std::optional<PageFormat> ReadFormatDialog(int mode) = 0;
+    // two_lines: the file has second lines, so the dialog starts on "2 Lines" where it may.
+    virtual std::optional<PageFormat> ReadFormatDialog(int mode, bool two_lines) = 0;
 };
 
 // What a command did to the document, so the view knows what to redraw.
@@ -50,6 +52,7 @@ public:
     FileOutcome OpenFile(const std::filesystem::path& path);
     FileOutcome Add();
     FileOutcome Save();
+    // The save dialog starts in the document's own folder when it has one.
     FileOutcome SaveAs();
 
 private:

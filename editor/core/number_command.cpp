@@ -35,18 +35,18 @@ std::optional<T> Named(const std::array<std::pair<std::string_view, T>, N>& tabl
 std::optional<NumberingMode> NumberingModeNamed(std::string_view name) { return Named(kModes, name); }
 std::optional<NumberingPadding> NumberingPaddingNamed(std::string_view name) { return Named(kPaddings, name); }
 
-std::size_t NumberPage(CKestrelProPCDoc& doc, const NumberRequest& request, MessageSink& messages) {
+NumberOutcome NumberPage(CKestrelProPCDoc& doc, const NumberRequest& request, MessageSink& messages) {
     const platform::CodePage& cp = doc.CodePage();
     if (request.page < 1 || request.page > doc.PageCount()) {
         messages.Show(FormatMessage(FormatMessage(text::kNoSuchPage, static_cast<long long>(request.page)),
                                     static_cast<long long>(doc.PageCount())));
-        return 0;
+        return {};
     }
     std::size_t index = request.page - 1;
     const CPageObj& page = *doc.PageAt(index);
     if (request.line != 1 && (request.line != 2 || page.LineCount != 1)) {
         messages.Show(text::kNoSecondLine);
-        return 0;
+        return {};
     }
     int line = request.line - 1;
     const std::string& text = page.Line(line);
@@ -54,28 +54,34 @@ std::size_t NumberPage(CKestrelProPCDoc& doc, const NumberRequest& request, Mess
     for (std::size_t n = 0; n < request.at; ++n) {
         if (caret >= text.size()) {
             messages.Show(FormatMessage(text::kCaretBeyondLine, static_cast<long long>(cp.CountChars(text))));
-            return 0;
+            return {};
         }
         caret += cp.CharLength(text, caret);
     }
     int digits = NumberingDigits(page, line, cp);
     if (digits == 0) {
         messages.Show(text::kLengthExceeded);
-        return 0;
+        return {};
     }
     NumberingModel model(digits, cp);
     model.SetMode(request.mode);
+    for (auto [name, typed] : {std::pair{"START", &request.start}, std::pair{"END", &request.end}}) {
+        if (cp.CountChars(*typed) <= static_cast<std::size_t>(model.EditLimit()) || !model.EditsEnabled()) continue;
+        messages.Show(FormatMessage(FormatMessage(text::kNumberingTextTooLong, model.EditLimit()),
+                                    std::string(name) + " \"" + cp.ToUtf8(*typed) + "\""));
+        return {0, true};
+    }
     model.TypeStart(request.start);
     model.TypeEnd(request.end);
     model.SetPadding(request.padding);
     if (std::optional<std::string> refusal = model.Check()) {
         messages.Show(*refusal);
-        return 0;
+        return {};
     }
     NumberingResult result = NumberDocumentPage(doc, index, line, caret, model.Choice());
     if (result.Stopped())
         messages.Warn(FormatMessage(text::kNumberingStopped, static_cast<long long>(result.made)));
-    return result.made;
+    return {result.made, false};
 }
 
 }  // namespace k7::editor

@@ -28,9 +28,15 @@ std::optional<NumberingMode> NumberingModeNamed(std::string_view name);
 // "none", "zero", "space"; nullopt for anything else.
 std::optional<NumberingPadding> NumberingPaddingNamed(std::string_view name);
 
+struct NumberOutcome {
+    std::size_t made = 0;   // pages the run made (the numbered page included); 0 after a refusal
+    bool too_long = false;  // START or END has more characters than the dialog's edit takes
+};
+
 // Numbers the page as the dialog's OK would, inserting the new pages after it and stopping
 // at the document's page limit (with a warning that says how many pages the run made).
-// Returns the pages the run made (the numbered page included), 0 after a refusal message.
-std::size_t NumberPage(CKestrelProPCDoc& doc, const NumberRequest& request, MessageSink& messages);
+// A START or END longer than the dialog's edit takes is refused, naming the limit, rather
+// than cut as typing would cut it.
+NumberOutcome NumberPage(CKestrelProPCDoc& doc, const NumberRequest& request, MessageSink& messages);
 
 }  // namespace k7::editor

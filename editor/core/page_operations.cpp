@@ -6,8 +6,11 @@
 #include "editor/core/length_rule.h"
 #include "editor/core/numbering_generator.h"
 #include "editor/core/page_list_archive.h"
+#include "editor/core/page_text.h"
 #include "editor/core/send_job.h"
 #include "editor/core/strings.h"
+#include "editor/core/undo_history.h"
+#include "editor/core/utf8_text.h"
 #include "platform/codepage.h"
 
 #include <algorithm>
@@ -16,24 +19,6 @@
 
 namespace k7::editor {
 namespace {
-
-// Bytes of the UTF-8 sequence that starts with lead (1 for a stray byte).
-std::size_t Utf8Length(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
-// The first character of a UTF-8 text that the code page has no code for.
-std::string_view FirstUnmappable(std::string_view utf8, const platform::CodePage& cp) {
-    for (std::size_t i = 0; i < utf8.size();) {
-        std::string_view ch = utf8.substr(i, Utf8Length(static_cast<unsigned char>(utf8[i])));
-        if (!cp.FromUtf8(ch)) return ch;
-        i += ch.size();
-    }
-    return {};
-}
 
 // Holds the busy state of the view for one command.
 class BusyScope {
@@ -75,6 +60,7 @@ void PageOperations::Refill() {
 
 void PageOperations::ApplyCursor(int row, int col) {
     state_.sel_first = state_.sel_last = row;
+    state_.sel_anchor = -1;
     state_.current_row = row;
     state_.current_col = col;
     if (row > 0) ShowPage(static_cast<std::size_t>(row - 1));
@@ -137,6 +123,8 @@ bool PageOperations::StartEdit() {
         std::size_t count = doc_.PageCount();
         if (count > 0 && !doc_.PageAt(count - 1)->HoldsLettering()) return false;
         if (!doc_.AppendPage(doc_.NewPage())) return false;
+        CommitEdit();
+        pending_ = PendingEdit{count, std::make_unique<CPageObj>(*doc_.PageAt(count)), true};
         doc_.SetModifiedFlag();
         state_.updating = true;
         port_.RowsChanged(row);
@@ -166,6 +154,7 @@ PageOperations::KeyOutcome PageOperations::OnGridKey(GridKey key, bool ctrl) {
 }
 
 void PageOperations::OnEditorEnterOrTab() {
+    CommitEdit();
     state_.editor_open = false;
     port_.EditorClosed();
     MoveCursor(state_.current_row, std::min(state_.current_col + 1, kGridColumns - 1));
@@ -173,7 +162,36 @@ void PageOperations::OnEditorEnterOrTab() {
 
 void PageOperations::OnEditorFocus(EditorFocus focus) {
     state_.focus = focus;
-    if (focus == EditorFocus::None) port_.SettingEnabled(true);
+    if (focus != EditorFocus::None) return;
+    CommitEdit();
+    port_.SettingEnabled(true);
+}
+
+void PageOperations::OnEditorEscape() {
+    if (pending_) {
+        if (CPageObj* page = doc_.PageAt(pending_->index)) *page = *pending_->before;
+        // A page the edit appended stays (empty) and is the step; otherwise nothing changed
+        // since the edit began and the mark goes back with the lines.
+        if (!pending_->appended) {
+            pending_.reset();
+            if (!doc_.History().DiffersFromClean()) doc_.SetModifiedFlag(false);
+        }
+    }
+    CommitEdit();
+    state_.editor_open = false;
+    port_.EditorClosed();
+    Refresh();
+}
+
+void PageOperations::CommitEdit() {
+    if (!pending_) return;
+    PendingEdit edit = std::move(*pending_);
+    pending_.reset();
+    const CPageObj* page = doc_.PageAt(edit.index);
+    if (!page || (!edit.appended && *edit.before == *page)) return;
+    std::vector<std::unique_ptr<CPageObj>> held;
+    if (!edit.appended) held.push_back(std::move(edit.before));
+    doc_.Record(std::make_unique<PageRunStep>(UndoAction::Typing, edit.index, std::move(held), 1));
 }
 
 void PageOperations::RefuseEdit(int line, int caret) {
@@ -206,6 +224,10 @@ void PageOperations::OnEditorTextEdited(int line, std::string_view utf8, int car
     }
     std::size_t index = static_cast<std::size_t>(std::max(state_.current_row - 1, 0));
     if (CPageObj* page = doc_.PageAt(index)) {
+        if (!pending_ || pending_->index != index) {
+            CommitEdit();
+            pending_ = PendingEdit{index, std::make_unique<CPageObj>(*page), false};
+        }
         *page = state_.current_page;
         doc_.SetModifiedFlag();
     }
@@ -220,7 +242,8 @@ bool PageOperations::PageCopy() {
     std::size_t end = static_cast<std::size_t>(std::max(state_.sel_last, 0));
     first = std::min(first, all.size());
     end = std::clamp(end, first, all.size());
-    switch (clipboard_.PutPages(WritePageList(all.subspan(first, end - first)))) {
+    std::span<const std::unique_ptr<CPageObj>> copied = all.subspan(first, end - first);
+    switch (clipboard_.PutPages(WritePageList(copied), PagesAsText(copied, doc_.CodePage()))) {
         case ClipboardResult::Ok: return true;
         case ClipboardResult::CannotOpen:
             messages_.Show(text::kUnableToOpenClipboard, MsgButtons::Ok, MsgIcon::Exclamation);
@@ -232,14 +255,18 @@ bool PageOperations::PageCopy() {
     return false;
 }
 
-bool PageOperations::PageDelete() {
+bool PageOperations::PageDelete() { return DeleteSelection(UndoAction::Delete); }
+
+bool PageOperations::DeleteSelection(UndoAction action) {
+    CommitEdit();
     BusyScope busy(port_);
-    bool deleted = false;
-    for (int row = state_.sel_last; row >= 1 && row >= state_.sel_first; --row)
-        if (doc_.DeletePage(static_cast<std::size_t>(row - 1))) {
-            deleted = true;
-            doc_.SetModifiedFlag();
-        }
+    std::size_t at = static_cast<std::size_t>(std::max(state_.sel_first, 1) - 1);
+    std::size_t end = static_cast<std::size_t>(std::max(state_.sel_last, 0));
+    bool deleted = at < doc_.PageCount() && end > at;
+    if (deleted) {
+        std::vector<std::unique_ptr<CPageObj>> taken = doc_.TakePages(at, end - at);
+        doc_.Record(std::make_unique<PageRunStep>(action, at, std::move(taken), 0));
+    }
     int first = state_.sel_first;
     int col = state_.current_col < 0 ? kColFirstLine : state_.current_col;
     Refill();
@@ -252,14 +279,16 @@ bool PageOperations::PageDelete() {
 
 bool PageOperations::PageCut() {
     // Pages the clipboard did not take are kept, so a failed copy loses nothing.
-    return PageCopy() && PageDelete();
+    return PageCopy() && DeleteSelection(UndoAction::Cut);
 }
 
 bool PageOperations::PageInsert() {
     int row = state_.current_row;
     if (row < 1 || doc_.IsFull()) return false;
-    if (!doc_.InsertPage(static_cast<std::size_t>(row - 1), doc_.NewPage())) return false;
-    doc_.SetModifiedFlag();
+    CommitEdit();
+    std::size_t at = std::min(static_cast<std::size_t>(row - 1), doc_.PageCount());
+    if (!doc_.InsertPage(at, doc_.NewPage())) return false;
+    doc_.Record(std::make_unique<PageRunStep>(UndoAction::Insert, at, std::vector<std::unique_ptr<CPageObj>>{}, 1));
     Refill();
     MoveCursor(row, state_.current_col);
     return true;
@@ -268,20 +297,30 @@ bool PageOperations::PageInsert() {
 bool PageOperations::PagePaste() {
     int row = state_.current_row;
     if (row < 1) return false;
-    std::optional<std::string> payload = clipboard_.Pages();
-    if (!payload) return false;
     std::vector<std::unique_ptr<CPageObj>> pages;
-    std::string reason;
-    if (!ReadPageList(*payload, &pages, &reason)) {
-        messages_.Show(text::kClipboardPagesUnreadable, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (std::optional<std::string> payload = clipboard_.Pages()) {
+        std::string reason;
+        if (!ReadPageList(*payload, &pages, &reason)) {
+            messages_.Show(text::kClipboardPagesUnreadable, MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+    } else if (std::optional<std::string> text = clipboard_.Text()) {
+        // Rows from a spreadsheet or a text editor become pages as a CSV import makes them.
+        auto rows = PagesFromText(doc_, *text, messages_);
+        if (!rows) return false;
+        pages = std::move(*rows);
+    } else {
         return false;
     }
+    CommitEdit();
     BusyScope busy(port_);
     // From the last page back, each inserted before the one inserted before it: the pasted
     // pages keep their order, and at the page limit the last ones of the list are the ones kept.
-    std::size_t at = static_cast<std::size_t>(row - 1);
+    std::size_t at = std::min(static_cast<std::size_t>(row - 1), doc_.PageCount());
+    std::size_t before = doc_.PageCount();
     for (auto it = pages.rbegin(); it != pages.rend() && !doc_.IsFull(); ++it) doc_.InsertPage(at, std::move(*it));
-    doc_.SetModifiedFlag();
+    if (std::size_t added = doc_.PageCount() - before; added > 0)
+        doc_.Record(std::make_unique<PageRunStep>(UndoAction::Paste, at, std::vector<std::unique_ptr<CPageObj>>{}, added));
     Refill();
     MoveCursor(row, state_.current_col);
     return true;
@@ -290,10 +329,16 @@ bool PageOperations::PagePaste() {
 bool PageOperations::PageSetting() {
     std::size_t first = static_cast<std::size_t>(std::max(state_.sel_first - 1, 0));
     std::size_t last = static_cast<std::size_t>(std::max(state_.sel_last - 1, 0));
+    CommitEdit();
     if (doc_.PageAt(first)) {
         PageRange range{first, std::max(first, last)};
         std::optional<PageFormat> format = port_.ChangeFormatDialog(SelectionFormat(doc_, range), range);
-        if (!format || ApplyFormatToPages(doc_, range, *format) == 0) return false;
+        if (!format) return false;
+        std::size_t end = std::min(range.last + 1, doc_.PageCount());
+        std::vector<std::unique_ptr<CPageObj>> before;
+        for (std::size_t i = first; i < end; ++i) before.push_back(std::make_unique<CPageObj>(*doc_.PageAt(i)));
+        if (ApplyFormatToPages(doc_, range, *format) == 0) return false;
+        doc_.Record(std::make_unique<PageRunStep>(UndoAction::PageSetting, first, std::move(before), end - first));
         Refill();
         MoveCursor(static_cast<int>(first) + 1, kColFirstLine);
         port_.EditorClosed();
@@ -302,6 +347,8 @@ bool PageOperations::PageSetting() {
     if (!CanAppendFormattedPage(doc_)) return false;
     std::optional<PageFormat> format = port_.ChangeFormatDialog(doc_.Defaults().Get(), std::nullopt);
     if (!format || !AppendFormattedPage(doc_, *format)) return false;
+    doc_.Record(std::make_unique<PageRunStep>(UndoAction::PageSetting, doc_.PageCount() - 1,
+                                              std::vector<std::unique_ptr<CPageObj>>{}, 1));
     Refill();
     MoveCursor(static_cast<int>(doc_.PageCount()), kColFirstLine);
     port_.EditorClosed();
@@ -309,8 +356,13 @@ bool PageOperations::PageSetting() {
 }
 
 bool PageOperations::DefaultSetting() {
+    CommitEdit();
+    PageFormat before = doc_.Defaults().Get();
     std::optional<bool> current_only = port_.DefaultSettingDialog();
     if (!current_only) return false;
+    // Only the current document's default goes back on undo; a default written to the profile
+    // is a preference, not a change of the document.
+    if (*current_only && before != doc_.Defaults().Get()) doc_.Record(std::make_unique<DefaultFormatStep>(before));
     if (*current_only) Refill();
     // The cursor's page is shown again so that the new-page row carries the new defaults.
     MoveCursor(state_.current_row, state_.current_col);
@@ -329,10 +381,15 @@ bool PageOperations::Numbering(std::size_t caret) {
     std::optional<NumberingChoice> choice = port_.NumberingDialog(digits);
     if (!choice) return false;
 
+    CommitEdit();
     NumberingResult result{};
     {
         BusyScope busy(port_);
-        result = NumberDocumentPage(doc_, static_cast<std::size_t>(state_.current_row - 1), line, caret, *choice);
+        std::size_t index = static_cast<std::size_t>(state_.current_row - 1);
+        std::vector<std::unique_ptr<CPageObj>> before;
+        before.push_back(std::make_unique<CPageObj>(*doc_.PageAt(index)));
+        result = NumberDocumentPage(doc_, index, line, caret, *choice);
+        doc_.Record(std::make_unique<PageRunStep>(UndoAction::Numbering, index, std::move(before), result.made));
         Refill();
         MoveCursor(state_.current_row, state_.current_col);
     }
@@ -340,6 +397,54 @@ bool PageOperations::Numbering(std::size_t caret) {
         messages_.Show(FormatMessage(text::kNumberingStopped, static_cast<long long>(result.made)), MsgButtons::Ok,
                        MsgIcon::Exclamation);
     return true;
+}
+
+bool PageOperations::Undo() {
+    CommitEdit();
+    if (!doc_.Undo()) return false;
+    AfterHistoryStep();
+    return true;
+}
+
+bool PageOperations::Redo() {
+    CommitEdit();
+    if (!doc_.Redo()) return false;
+    AfterHistoryStep();
+    return true;
+}
+
+void PageOperations::AfterHistoryStep() {
+    BusyScope busy(port_);
+    state_.editor_open = false;
+    port_.EditorClosed();
+    Refresh();
+}
+
+void PageOperations::SelectAll() {
+    if (doc_.PageCount() == 0) return;
+    MoveCursor(1, state_.current_col < 0 ? kColFirstLine : state_.current_col);
+    state_.sel_last = static_cast<int>(doc_.PageCount());
+    state_.updating = true;
+    port_.CursorMoved();
+    state_.updating = false;
+}
+
+void PageOperations::ExtendSelection(int row) {
+    if (state_.updating || row < 1) return;
+    int anchor = state_.sel_anchor > 0 ? state_.sel_anchor : state_.current_row;
+    if (anchor < 1) anchor = 1;
+    row = std::min(row, GridRows() - 1);
+    int first = std::min(anchor, row), last = std::max(anchor, row);
+    int col = first == last ? state_.current_col : kColFirstLine;
+    state_.current_row = row;
+    state_.current_col = col < 0 ? kColFirstLine : col;
+    state_.sel_first = first;
+    state_.sel_last = last;
+    ShowPage(static_cast<std::size_t>(row - 1));
+    state_.sel_anchor = anchor;
+    state_.updating = true;
+    port_.CursorMoved();
+    state_.updating = false;
 }
 
 bool PageOperations::Send(platform::Spooler& spooler) {
@@ -364,7 +469,7 @@ bool PageOperations::Enabled(CommandId id) const {
         case CommandId::PageDelete:
         case CommandId::PageCut: return count >= 1 && row <= static_cast<int>(count) + 1 && !editing;
         case CommandId::PageInsert: return !editing && room;
-        case CommandId::PagePaste: return !editing && room && clipboard_.HasPages();
+        case CommandId::PagePaste: return !editing && room && (clipboard_.HasPages() || clipboard_.HasText());
         case CommandId::PageSetting: return !editing && IsPageRow(row);
         case CommandId::Numbering: return editing && IsPageRow(row);
         case CommandId::Copy:
@@ -377,6 +482,9 @@ bool PageOperations::Enabled(CommandId id) const {
         case CommandId::Save:
         case CommandId::SaveAs: return !editing;
         case CommandId::Add: return !editing && !doc_.IsFull();
+        case CommandId::Undo: return !editing && doc_.History().CanUndo();
+        case CommandId::Redo: return !editing && doc_.History().CanRedo();
+        case CommandId::SelectAll: return !editing && count >= 1;
         default: return true;
     }
 }

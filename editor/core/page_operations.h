@@ -9,6 +9,8 @@
 #include "editor/core/view_state.h"
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 namespace k7::platform {
@@ -49,8 +51,12 @@ public:
     KeyOutcome OnGridKey(GridKey key, bool ctrl);
     // Enter or Tab in a line editor: the edit ends and the cursor moves one column right.
     void OnEditorEnterOrTab();
-    // A line editor gained (FirstLine/SecondLine) or lost (None) the focus.
+    // A line editor gained (FirstLine/SecondLine) or lost (None) the focus; losing it ends
+    // the edit, which becomes one undo step.
     void OnEditorFocus(EditorFocus focus);
+    // Escape in a line editor: the page's lines go back to what they were before the edit
+    // and the editor closes.
+    void OnEditorEscape();
     // Every change the user makes to an editor's text (UTF-8); caret in the editor's units
     // after the change. Refuses a character the code page cannot hold and a line that no
     // longer fits, putting the previous text back with the caret one place left.
@@ -70,6 +76,15 @@ public:
     // Send: "No character data." without lettering, else the Send dialog and the job.
     bool Send(platform::Spooler& spooler);
 
+    // Undo and redo of the document's history; the cursor stays on its row where it can.
+    bool Undo();
+    bool Redo();
+    // Selects every page, the cursor on the first.
+    void SelectAll();
+    // Shift+click or Shift+Up/Down: the selection runs from the anchor (where the cursor was
+    // before the first extension) to row.
+    void ExtendSelection(int row);
+
     bool Enabled(CommandId id) const;
 
 private:
@@ -79,12 +94,24 @@ private:
     void ShowPage(std::size_t index);
     bool IsPageRow(int row) const { return row > 0 && static_cast<std::size_t>(row) <= doc_.PageCount(); }
     void RefuseEdit(int line, int caret);
+    // Ends the pending line edit: an undo step when the page changed or was appended for it.
+    void CommitEdit();
+    bool DeleteSelection(UndoAction action);
+    void AfterHistoryStep();
 
     CKestrelProPCDoc& doc_;
     ViewPort& port_;
     PageClipboard& clipboard_;
     MessageSink& messages_;
     ViewState state_;
+    // The line edit in progress: the page's index, the page as it was, and whether the edit
+    // appended it.
+    struct PendingEdit {
+        std::size_t index;
+        std::unique_ptr<CPageObj> before;
+        bool appended;
+    };
+    std::optional<PendingEdit> pending_;
 };
 
 }  // namespace k7::editor

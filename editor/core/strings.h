@@ -34,7 +34,26 @@ inline constexpr std::string_view kSaveChangesTo = "Save changes to %1?";
 inline constexpr std::string_view kUnableToOpenCsv = "Unable to open file.";
 inline constexpr std::string_view kPagesNotRead = "A document holds at most 4000 pages; %d more pages in the file were not read.";
 inline constexpr std::string_view kCsvLinesCut = "%d lines were longer than 255 bytes and were cut in the CSV file.";
+inline constexpr std::string_view kCsvCharacterNotInCodePage =
+    "Line %d of the CSV file holds the character \"%1\", which the lettering code page has no code for. "
+    "Nothing was imported.";
+inline constexpr std::string_view kCsvNotUtf8 = "Line %d of the CSV file is not valid UTF-8. Nothing was imported.";
+inline constexpr std::string_view kCsvSecondLinesDropped =
+    "%d pages had a second line that the 1-line read format left out (pages %1).";
+inline constexpr std::string_view kCsvLinesShortened = "%d lines were shortened to fit the set length (pages %1).";
+inline constexpr std::string_view kBothKindsFilter = "K-7DuoPC and CSV Files";
+inline constexpr std::string_view kAddDialogTitle = "Add";
 inline constexpr std::string_view kFileFilter = "K-7DuoPC File(*.KTD)|*.KTD|CSV File(*.CSV)|*.CSV|";
+
+// Undo and redo: the menu entries and the actions they name, in UndoAction order.
+inline constexpr std::string_view kMenuUndo = "Undo %1(&U)\tCtrl+Z";
+inline constexpr std::string_view kMenuRedo = "Redo %1(&Y)\tCtrl+Y";
+inline constexpr std::string_view kMenuUndoNothing = "Undo(&U)\tCtrl+Z";
+inline constexpr std::string_view kMenuRedoNothing = "Redo(&Y)\tCtrl+Y";
+inline constexpr std::string_view kMenuSelectAll = "Select All(&E)";
+inline constexpr std::string_view kUndoActions[] = {"Typing",       "Page Insert", "Page Delete", "Page Cut",
+                                                    "Page Paste",   "Page Setting", "Default Setting",
+                                                    "Numbering",    "Add"};
 
 // Format Setting dialog
 inline constexpr std::string_view kTitleFormatSetting = "Format Setting";
@@ -83,6 +102,8 @@ inline constexpr std::string_view kNumberingStopped =
     "A document holds at most 4000 pages: numbering stopped after %d pages.";
 inline constexpr std::string_view kNoSuchPage = "Page %d does not exist: the document has %d pages.";
 inline constexpr std::string_view kNoSecondLine = "Only a two-line page has a second line to number.";
+inline constexpr std::string_view kNumberingTextTooLong =
+    "%1 is longer than the %d characters the Numbering dialog takes for this line.";
 inline constexpr std::string_view kCaretBeyondLine = "The caret is beyond the end of the line, which has %d characters.";
 
 // Main view: grid, display fields, page commands
@@ -161,6 +182,9 @@ inline constexpr CommandText kCommandPrompts[] = {
     {57634, "The selection range is copied and it saves in a clipboard\nCopy"},
     {57635, "The selection range is cut off and it saves in a clipboard\nCut"},
     {57637, "Paste contents of clipboard\nPaste"},
+    {57642, "Selects all pages\nSelect All"},
+    {57643, "Takes back the last change\nUndo"},
+    {57644, "Does the change taken back again\nRedo"},
     {57664, "Display program information, version and copyright\nVersion Info"},
     {57665, "Exit K-7DuoPC and save file\nExit"},
     {57667, "List help topics\nHelp topics"},
@@ -208,6 +232,12 @@ inline constexpr std::string_view kIdleStatus = "Press [F1] to display the help 
 inline constexpr std::string_view kIndicators[] = {"CAP", "NUM", "SCRL"};
 inline constexpr std::string_view kAboutTitle = "K-7DuoPC Version Info";
 inline constexpr std::string_view kAboutText = "K-7DuoPC Version 3.01";
+inline constexpr std::string_view kEditorUsage =
+    "usage: K-7ProPC [FILE]\n"
+    "       K-7ProPC --help | --version\n"
+    "\n"
+    "The marking-data editor of the K-7Duo printer. FILE (.ktd or .csv) is opened at start;\n"
+    "when the editor is already running, FILE is handed to it and opened there.\n";
 inline constexpr std::string_view kOkButton = "OK";
 inline constexpr std::string_view kAlreadyOpen = "The application is already open.";
 inline constexpr std::string_view kCannotLockInstance = "The application cannot start: its lock file cannot be taken (%1).";
@@ -215,6 +245,10 @@ inline constexpr std::string_view kUnsupportedOs = "Use Windows 95/98/NT4.0 or l
 inline constexpr std::string_view kHelpFileMissing = "Not Exist Html Help File\n\n   File Path [ %s ]";
 inline constexpr std::string_view kDocumentFilterName = "K-7DuoPC file (*.ktd)";
 inline constexpr std::string_view kSpoolerStatus = "Send: %1";
+inline constexpr std::string_view kStatusSent = "Sent %d pages: %1.";
+inline constexpr std::string_view kStatusStartPrint = "Sent Start Print: %1.";
+inline constexpr std::string_view kStatusSaveData = "Sent Save Data: %1.";
+inline constexpr std::string_view kNoHelpViewer = "No program to show the help file was found.\n\n   File Path [ %1 ]";
 inline constexpr std::string_view kNoSpooler = "Send has no printer path: %1";
 
 // Display texts of format values, by identifier: first identifier of a group plus the value.

@@ -51,12 +51,15 @@ enum class ClipboardResult { Ok, CannotOpen, Refused };
 class PageClipboard {
 public:
     virtual ~PageClipboard() = default;
-    // Empties the clipboard and hands over the page payload.
-    virtual ClipboardResult PutPages(std::string payload) = 0;
+    // Empties the clipboard and hands over the page payload, and the same pages as plain
+    // text (UTF-8) for other programs.
+    virtual ClipboardResult PutPages(std::string payload, std::string text) = 0;
     // The page payload, when the clipboard offers the page format.
     virtual std::optional<std::string> Pages() const = 0;
     virtual bool HasPages() const = 0;
     virtual bool HasText() const = 0;
+    // The plain text (UTF-8), when the clipboard offers text.
+    virtual std::optional<std::string> Text() const = 0;
 };
 
 }  // namespace k7::editor

@@ -36,6 +36,7 @@ struct ViewState {
     int current_col = -1;
     int sel_first = -1;    // selected grid rows, first to last
     int sel_last = -1;
+    int sel_anchor = -1;   // where a Shift extension of the selection started; -1 none
     bool updating = false;  // the view itself is moving the cursor or refilling the grid
     CPageObj current_page;  // copy of the page under the cursor (defaults on the new-page row)
     EditorFocus focus = EditorFocus::None;

@@ -2,7 +2,12 @@
 #include "editor/ui/flex_grid.h"
 
 #include <QHeaderView>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
+
+#include <utility>
 #include <QPalette>
 
 namespace k7::editor::ui {
@@ -99,6 +104,23 @@ CMSFlexGrid::CMSFlexGrid(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CMSFlexGrid::HeaderClick);
+    drag_timer_ = new QTimer(this);
+    drag_timer_->setInterval(50);
+    connect(drag_timer_, &QTimer::timeout, this, &CMSFlexGrid::DragScroll);
+}
+
+void CMSFlexGrid::DragScroll() {
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        drag_timer_->stop();
+        return;
+    }
+    QPoint pos = viewport()->mapFromGlobal(QCursor::pos());
+    int edge = verticalHeader()->defaultSectionSize();
+    int step = pos.y() < edge ? -1 : pos.y() > viewport()->height() - edge ? 1 : 0;
+    if (step == 0) return;
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + step);
+    TrackMouse(pos);
+    emit MouseDrag(mouse_row_);
 }
 
 void CMSFlexGrid::SetRows(int rows) { model_.SetRows(std::max(rows - 1, 0)); }
@@ -178,6 +200,12 @@ void CMSFlexGrid::TrackMouse(const QPoint& pos) {
 }
 
 void CMSFlexGrid::mousePressEvent(QMouseEvent* event) {
+    shift_press_ = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier);
+    if (shift_press_) {
+        TrackMouse(event->position().toPoint());
+        emit ShiftClick(mouse_row_);
+        return;
+    }
     QTableView::mousePressEvent(event);
     if (event->button() == Qt::LeftButton) TrackMouse(event->position().toPoint());
 }
@@ -185,10 +213,15 @@ void CMSFlexGrid::mousePressEvent(QMouseEvent* event) {
 void CMSFlexGrid::mouseMoveEvent(QMouseEvent* event) {
     // The cursor cell stays where the button went down; the drag only marks where the
     // selection ends.
-    if (event->buttons() & Qt::LeftButton) TrackMouse(event->position().toPoint());
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    TrackMouse(event->position().toPoint());
+    emit MouseDrag(mouse_row_);
+    if (!drag_timer_->isActive()) drag_timer_->start();
 }
 
 void CMSFlexGrid::mouseReleaseEvent(QMouseEvent* event) {
+    drag_timer_->stop();
+    if (std::exchange(shift_press_, false)) return;
     QTableView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton) return;
     TrackMouse(event->position().toPoint());

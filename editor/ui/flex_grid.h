@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QTableView>
+#include <QTimer>
 
 #include <vector>
 
@@ -82,6 +83,10 @@ signals:
     void Click();
     void RowColChange();
     void MouseUp();
+    // A left click with Shift held on row (the cursor is left to the view).
+    void ShiftClick(int row);
+    // The mouse selection, still under way, reaches row.
+    void MouseDrag(int row);
     void DblClick();
     void HeaderClick(int col);
 
@@ -94,10 +99,14 @@ protected:
 
 private:
     void TrackMouse(const QPoint& pos);
+    // While the button is held near the top or bottom edge, the grid scrolls a row at a time.
+    void DragScroll();
 
     FlexGridModel model_;
     int mouse_row_ = -1;
     int mouse_col_ = -1;
+    bool shift_press_ = false;
+    QTimer* drag_timer_ = nullptr;
 };
 
 }  // namespace k7::editor::ui

@@ -11,6 +11,7 @@
 #include "editor/ui/main_view.h"
 #include "editor/ui/preview_pane.h"
 #include "editor/ui/tool_icons.h"
+#include "editor/ui/undo_actions.h"
 #include "platform/spooler.h"
 
 #include <QAction>
@@ -57,7 +58,9 @@ const std::vector<MenuLayout>& Menus() {
          {Cmd(C::New, kMenuNew), Cmd(C::Open, kMenuOpen), Cmd(C::Add, kMenuAdd), Cmd(C::Save, kMenuSave),
           Cmd(C::SaveAs, kMenuSaveAs), Sep(), Cmd(C::Send, kMenuSend), Sep(), Cmd(C::Exit, kMenuExit)}},
         {kMenuEdit,
-         {Cmd(C::Cut, kMenuCut), Cmd(C::Copy, kMenuCopy), Cmd(C::Paste, kMenuPaste), Cmd(C::Delete, kMenuDelete), Sep(),
+         {Cmd(C::Undo, kMenuUndoNothing), Cmd(C::Redo, kMenuRedoNothing), Sep(), Cmd(C::Cut, kMenuCut),
+          Cmd(C::Copy, kMenuCopy), Cmd(C::Paste, kMenuPaste), Cmd(C::Delete, kMenuDelete),
+          Cmd(C::SelectAll, kMenuSelectAll), Sep(),
           Cmd(C::Numbering, kMenuNumbering), Sep(), Cmd(C::PageCut, kMenuPageCut), Cmd(C::PageCopy, kMenuPageCopy),
           Cmd(C::PagePaste, kMenuPagePaste), Cmd(C::PageInsert, kMenuPageInsert),
           Cmd(C::PageDelete, kMenuPageDelete), Sep(), {MenuEntry::SubmenuBegin, C::New, kMenuFormatSetting},
@@ -76,9 +79,10 @@ const std::vector<MenuLayout>& Menus() {
 constexpr CommandId kSeparator = static_cast<CommandId>(0);
 constexpr CommandId kDataBar[] = {CommandId::New, CommandId::Open, CommandId::Save};
 constexpr CommandId kSendBar[] = {CommandId::Send};
-constexpr CommandId kEditBar[] = {CommandId::Cut,       CommandId::Copy,      CommandId::Paste,     CommandId::Delete,
-                                  kSeparator,           CommandId::Numbering, kSeparator,           CommandId::PageCut,
-                                  CommandId::PageCopy,  CommandId::PagePaste, CommandId::PageInsert, CommandId::PageDelete};
+constexpr CommandId kEditBar[] = {CommandId::Cut,       CommandId::Copy,      CommandId::Paste,      CommandId::Delete,
+                                  CommandId::Undo,      CommandId::Redo,      kSeparator,            CommandId::Numbering,
+                                  kSeparator,           CommandId::PageCut,   CommandId::PageCopy,   CommandId::PagePaste,
+                                  CommandId::PageInsert, CommandId::PageDelete};
 
 constexpr CommandId kToggles[] = {CommandId::ToggleDataBar, CommandId::ToggleSendBar, CommandId::ToggleEditBar,
                                   CommandId::ToggleStatusBar};
@@ -90,6 +94,11 @@ QString FileFilter() {
     for (int i = 0; i + 1 < parts.size(); i += 2)
         filters << QStringLiteral("%1 (%2 %3)").arg(parts[i], parts[i + 1], parts[i + 1].toLower());
     return filters.join(QStringLiteral(";;"));
+}
+
+// The open dialogs also offer both kinds at once, first.
+QString OpenFileFilter() {
+    return QStringLiteral("%1 (*.KTD *.ktd *.CSV *.csv);;").arg(Utf8(text::kBothKindsFilter)) + FileFilter();
 }
 
 }  // namespace
@@ -110,6 +119,8 @@ CMainFrame::CMainFrame(CKestrelProPCDoc& doc, PageClipboard& clipboard, MessageS
     view_->Reset();
     UpdateTitle();
     resize(sizeHint().expandedTo(QSize(840, 560)));
+    setAcceptDrops(true);
+    UpdateRecentFiles();
 }
 
 CMainFrame::~CMainFrame() {
@@ -152,6 +163,7 @@ void CMainFrame::BuildMenus() {
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
     }
     for (CommandId id : kToggles) actions_[id]->setCheckable(true);
+    actions_[CommandId::Redo]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 }
 
 void CMainFrame::BuildBars() {
@@ -202,12 +214,14 @@ void CMainFrame::BuildStatusBar() {
 void CMainFrame::UpdateCommands() {
     const PageOperations& ops = view_->Operations();
     for (auto& [id, action] : actions_) action->setEnabled(ops.Enabled(id));
+    UpdateUndoTexts(*actions_.at(CommandId::Undo), *actions_.at(CommandId::Redo), doc_.History());
     actions_.at(CommandId::ToggleStatusBar)->setChecked(statusBar()->isVisible());
     UpdateTitle();
 }
 
 void CMainFrame::UpdateTitle() {
-    setWindowTitle(Utf8(doc_.Title()) + (doc_.IsModified() ? QStringLiteral("* - ") : QStringLiteral(" - ")) +
+    // The untitled name ends in a space of its own; the title never doubles it.
+    setWindowTitle(Utf8(doc_.Title()).trimmed() + (doc_.IsModified() ? QStringLiteral("* - ") : QStringLiteral(" - ")) +
                    Utf8(text::kAppTitle));
 }
 
@@ -220,6 +234,8 @@ bool CMainFrame::HaveSpooler() {
 void CMainFrame::AfterFileCommand(FileOutcome outcome) {
     if (outcome == FileOutcome::Replaced || outcome == FileOutcome::Failed) view_->Reset();
     if (outcome == FileOutcome::Appended) view_->Refresh();
+    if ((outcome == FileOutcome::Replaced || outcome == FileOutcome::Saved) && !doc_.PathName().empty())
+        UpdateRecentFiles();
     UpdateCommands();
 }
 
@@ -234,7 +250,9 @@ void CMainFrame::Execute(CommandId id) {
         case CommandId::SaveAs: AfterFileCommand(files_.SaveAs()); break;
         case CommandId::Exit: close(); break;
         case CommandId::Send:
-            if (HaveSpooler()) view_->Send(*setup_.spooler);
+            if (HaveSpooler())
+                AfterJob(view_->Send(*setup_.spooler),
+                         FormatMessage(text::kStatusSent, static_cast<long long>(doc_.PageCount())));
             break;
         case CommandId::Cut: view_->EditorCut(); break;
         case CommandId::Copy: view_->EditorCopy(); break;
@@ -246,13 +264,20 @@ void CMainFrame::Execute(CommandId id) {
         case CommandId::PagePaste: ops.PagePaste(); break;
         case CommandId::PageInsert: ops.PageInsert(); break;
         case CommandId::PageDelete: ops.PageDelete(); break;
+        case CommandId::Undo: ops.Undo(); break;
+        case CommandId::Redo: ops.Redo(); break;
+        case CommandId::SelectAll: ops.SelectAll(); break;
         case CommandId::PageSetting: ops.PageSetting(); break;
         case CommandId::DefaultSetting: ops.DefaultSetting(); break;
         case CommandId::StartPrint:
-            if (HaveSpooler()) PrintDialog(remembered_, *setup_.spooler, messages_, this).exec();
+            if (HaveSpooler())
+                AfterJob(PrintDialog(remembered_, *setup_.spooler, messages_, this).exec() == QDialog::Accepted,
+                         std::string(text::kStatusStartPrint));
             break;
         case CommandId::SaveData:
-            if (HaveSpooler()) SaveDataDialog(*setup_.spooler, doc_.CodePage(), messages_, this).exec();
+            if (HaveSpooler())
+                AfterJob(SaveDataDialog(*setup_.spooler, doc_.CodePage(), messages_, this).exec() == QDialog::Accepted,
+                         std::string(text::kStatusSaveData));
             break;
         case CommandId::ToggleDataBar: data_bar_->setVisible(!data_bar_->isVisible()); break;
         case CommandId::ToggleSendBar: send_bar_->setVisible(!send_bar_->isVisible()); break;
@@ -273,7 +298,9 @@ void CMainFrame::Help() {
         messages_.Show(HelpMissingMessage(setup_.help_file), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(setup_.help_file.string())));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(setup_.help_file.string()))))
+        messages_.Show(FormatMessage(text::kNoHelpViewer, setup_.help_file.string()), MsgButtons::Ok,
+                       MsgIcon::Exclamation);
 }
 
 void CMainFrame::About() {
@@ -294,8 +321,9 @@ void CMainFrame::About() {
     box.exec();
 }
 
-std::optional<std::filesystem::path> CMainFrame::ChooseOpenFile(const std::string& folder) {
-    QString name = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(folder), FileFilter(), nullptr,
+std::optional<std::filesystem::path> CMainFrame::ChooseOpenFile(const std::string& folder, bool add) {
+    QString name = QFileDialog::getOpenFileName(this, add ? Utf8(text::kAddDialogTitle) : QString(),
+                                                QString::fromStdString(folder), OpenFileFilter(), nullptr,
                                                 QFileDialog::ReadOnly);
     if (name.isEmpty()) return std::nullopt;
     return std::filesystem::path(name.toStdString());
@@ -311,24 +339,28 @@ std::optional<std::filesystem::path> CMainFrame::ChooseSaveFile(const std::strin
     return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }
 
-std::optional<PageFormat> CMainFrame::ReadFormatDialog(int mode) {
+std::optional<PageFormat> CMainFrame::ReadFormatDialog(int mode, bool two_lines) {
     auto model = std::make_unique<FormatDialogModel>(mode, doc_.Defaults().Get(), doc_.Defaults(), doc_.CodePage());
+    if (two_lines) model->ChooseLines(1);
     FormatSettingDialog dialog(std::move(model), messages_, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Model().Values();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (files_.SaveModified())
-        event->accept();
-    else
+    if (!files_.SaveModified()) {
         event->ignore();
+        return;
+    }
+    SavePlace();
+    event->accept();
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (centred_) return;
     centred_ = true;
+    if (RestorePlace()) return;
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 

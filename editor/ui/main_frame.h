@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -59,15 +60,20 @@ public:
     // Opens the help file in the desktop's viewer, or says where it is missing.
     void Help();
     void About();
+    // A file handed over by a second start or dropped on the window: the window comes to
+    // the front and opens it as Open does.
+    void OpenFromOutside(const std::filesystem::path& path);
 
     // FilePort
-    std::optional<std::filesystem::path> ChooseOpenFile(const std::string& folder) override;
+    std::optional<std::filesystem::path> ChooseOpenFile(const std::string& folder, bool add) override;
     std::optional<std::filesystem::path> ChooseSaveFile(const std::string& folder, const std::string& proposed) override;
-    std::optional<PageFormat> ReadFormatDialog(int mode) override;
+    std::optional<PageFormat> ReadFormatDialog(int mode, bool two_lines) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QAction* MakeAction(CommandId id, std::string_view menu_text);
@@ -77,6 +83,11 @@ private:
     void AfterFileCommand(FileOutcome outcome);
     void UpdateTitle();
     bool HaveSpooler();
+    // The window's place and the recent files, kept in the profile (main_frame_session.cpp).
+    bool RestorePlace();
+    void SavePlace();
+    void UpdateRecentFiles();
+    void AfterJob(bool sent, const std::string& what);
 
     CKestrelProPCDoc& doc_;
     MessageSink& messages_;
@@ -91,6 +102,7 @@ private:
     QLabel* idle_ = nullptr;
     QLabel* spooler_label_ = nullptr;
     bool centred_ = false;
+    std::vector<QAction*> recent_actions_;
 };
 
 }  // namespace k7::editor::ui

@@ -107,6 +107,11 @@ void CMainViewDlg::BuildLayout() {
         ops_.OnCursorChanged(grid_->Row(), grid_->Col());
     });
     connect(grid_, &CMSFlexGrid::MouseUp, this, [this] { ops_.OnMouseReleased(grid_->MouseRow()); });
+    connect(grid_, &CMSFlexGrid::ShiftClick, this, [this](int row) { ops_.ExtendSelection(row); });
+    connect(grid_, &CMSFlexGrid::MouseDrag, this, [this](int row) {
+        int from = ops_.State().current_row;
+        if (from > 0 && row > 0) PaintSelection(std::min(from, row), std::max(from, row));
+    });
     connect(grid_, &CMSFlexGrid::DblClick, this, [this] {
         ops_.StartEdit();
         emit StateChanged();
@@ -162,16 +167,21 @@ void CMainViewDlg::CursorMoved() {
     const ViewState& s = ops_.State();
     if (cursor_row_ > 0 && cursor_col_ >= 0)
         grid_->SetCellBackColor(cursor_row_, cursor_col_, cursor_col_ <= kColPage ? fixed_ : QColor());
-    for (int row = std::max(painted_first_, 1); row <= painted_last_; ++row)
-        grid_->SetCellBackColor(row, kColSelection, fixed_);
     if (s.current_row > 0 && s.current_col > 0) grid_->SetCellBackColor(s.current_row, s.current_col, kWhite);
-    for (int row = std::max(s.sel_first, 1); row <= s.sel_last; ++row) grid_->SetCellBackColor(row, kColSelection, kCyan);
-    painted_first_ = s.sel_first;
-    painted_last_ = s.sel_last;
+    PaintSelection(s.sel_first, s.sel_last);
     cursor_row_ = s.current_row;
     cursor_col_ = s.current_col;
     if (s.current_row > 0 && s.current_col >= 0) grid_->SetRowCol(s.current_row, s.current_col);
     emit StateChanged();
+}
+
+void CMainViewDlg::PaintSelection(int first, int last) {
+    int rows = grid_->Rows();
+    for (int row = std::max(painted_first_, 1); row <= painted_last_ && row < rows; ++row)
+        grid_->SetCellBackColor(row, kColSelection, fixed_);
+    for (int row = std::max(first, 1); row <= last && row < rows; ++row) grid_->SetCellBackColor(row, kColSelection, kCyan);
+    painted_first_ = first;
+    painted_last_ = last;
 }
 
 void CMainViewDlg::PageShown() {
@@ -284,9 +294,10 @@ void CMainViewDlg::Numbering() {
     emit StateChanged();
 }
 
-void CMainViewDlg::Send(platform::Spooler& spooler) {
-    ops_.Send(spooler);
+bool CMainViewDlg::Send(platform::Spooler& spooler) {
+    bool sent = ops_.Send(spooler);
     emit StateChanged();
+    return sent;
 }
 
 void CMainViewDlg::EditorCut() {
@@ -307,6 +318,10 @@ void CMainViewDlg::EditorDelete() {
 }
 
 bool CMainViewDlg::GridKey(QKeyEvent* key) {
+    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::ShiftModifier) {
+        ops_.ExtendSelection(ops_.State().current_row + (key->key() == Qt::Key_Up ? -1 : 1));
+        return true;
+    }
     bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (!enter && !IsTypingKey(key)) return false;
     auto outcome = ops_.OnGridKey(enter ? PageOperations::GridKey::Enter : PageOperations::GridKey::Typing,
@@ -337,6 +352,11 @@ bool CMainViewDlg::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
             case QEvent::KeyPress: {
                 int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Escape) {
+                    ops_.OnEditorEscape();
+                    emit StateChanged();
+                    return true;
+                }
                 if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab) return false;
                 ops_.OnEditorEnterOrTab();
                 emit StateChanged();

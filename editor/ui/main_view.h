@@ -45,7 +45,8 @@ public:
 
     // Commands of the view.
     void Numbering();
-    void Send(platform::Spooler& spooler);
+    // Whether the job was sent.
+    bool Send(platform::Spooler& spooler);
     void EditorCut();
     void EditorCopy();
     void EditorPaste();
@@ -79,6 +80,8 @@ private:
     void WriteRow(int row);
     QLineEdit* FocusedEditor() const;
     bool GridKey(QKeyEvent* key);
+    // The Selection column shows rows first..last selected, and no others.
+    void PaintSelection(int first, int last);
 
     CKestrelProPCDoc& doc_;
     MessageSink& messages_;

@@ -7,12 +7,13 @@
 
 namespace k7::editor::ui {
 
-ClipboardResult QtPageClipboard::PutPages(std::string payload) {
+ClipboardResult QtPageClipboard::PutPages(std::string payload, std::string text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return ClipboardResult::CannotOpen;
     QByteArray bytes(payload.data(), static_cast<qsizetype>(payload.size()));
     auto* data = new QMimeData;
     data->setData(kPageMimeType, bytes);
+    data->setText(QString::fromStdString(text));
     clipboard->setMimeData(data);
     const QMimeData* now = clipboard->mimeData();
     if (!now || now->data(kPageMimeType) != bytes) return ClipboardResult::Refused;
@@ -37,6 +38,13 @@ bool QtPageClipboard::HasText() const {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
     return data && data->hasText();
+}
+
+std::optional<std::string> QtPageClipboard::Text() const {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (!data || !data->hasText()) return std::nullopt;
+    return data->text().toStdString();
 }
 
 }  // namespace k7::editor::ui

@@ -12,10 +12,11 @@ inline const QString kPageMimeType = QStringLiteral("application/x-KestrelProPCP
 
 class QtPageClipboard : public PageClipboard {
 public:
-    ClipboardResult PutPages(std::string payload) override;
+    ClipboardResult PutPages(std::string payload, std::string text) override;
     std::optional<std::string> Pages() const override;
     bool HasPages() const override;
     bool HasText() const override;
+    std::optional<std::string> Text() const override;
 };
 
 }  // namespace k7::editor::ui

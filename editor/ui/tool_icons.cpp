@@ -23,6 +23,9 @@ constexpr IconEntry kIcons[] = {
     {CommandId::Copy, "edit-copy", "C", 0x424242},
     {CommandId::Paste, "edit-paste", "V", 0x424242},
     {CommandId::Delete, "edit-delete", "D", 0x424242},
+    {CommandId::Undo, "edit-undo", "U", 0x424242},
+    {CommandId::Redo, "edit-redo", "R", 0x424242},
+    {CommandId::SelectAll, "edit-select-all", "A", 0x424242},
     {CommandId::Numbering, "", "12", 0x6A1B9A},
     {CommandId::PageCut, "", "PX", 0xEF6C00},
     {CommandId::PageCopy, "", "PC", 0xEF6C00},
@@ -31,8 +34,10 @@ constexpr IconEntry kIcons[] = {
     {CommandId::PageDelete, "", "PD", 0xEF6C00},
 };
 
-QIcon Drawn(const char* mark, QRgb color) {
-    QPixmap pixmap(24, 24);
+// One page drawn at the given scale, so that a 2x screen gets its own crisp pixels.
+QPixmap DrawnAt(const char* mark, QRgb color, int scale) {
+    QPixmap pixmap(24 * scale, 24 * scale);
+    pixmap.setDevicePixelRatio(scale);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -45,7 +50,14 @@ QIcon Drawn(const char* mark, QRgb color) {
     p.setFont(font);
     p.setPen(QColor(color));
     p.drawText(QRect(4, 2, 16, 20), Qt::AlignCenter, QString::fromLatin1(mark));
-    return QIcon(pixmap);
+    p.end();
+    return pixmap;
+}
+
+QIcon Drawn(const char* mark, QRgb color) {
+    QIcon icon;
+    for (int scale : {1, 2}) icon.addPixmap(DrawnAt(mark, color, scale));
+    return icon;
 }
 
 }  // namespace

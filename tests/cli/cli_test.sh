@@ -81,6 +81,29 @@ check "round trip" same_bytes "$work/out.expected" "$work/out.csv"
 "$k7duo" list "$work/mid.ktd" > "$work/list.txt"
 check "list" has "$work/list.txt" '2 0 0 3 1 0 0 8 0 3 "A;B" "second" yes'
 
+# UTF-8 files are read and converted; a character the code page cannot hold is refused by line.
+printf '\xef\xbb\xbfCaf\xc3\xa9,\xe2\x82\xac\r\n' > "$work/bom.csv"
+check "utf-8 read" "$k7duo" convert "$work/bom.csv" "$work/bom_out.csv" --format LineCount=1
+printf 'Caf\xe9,\x80,1\r\n' > "$work/bom_out.expected"
+check "utf-8 to code page" same_bytes "$work/bom_out.expected" "$work/bom_out.csv"
+check "utf-8 written" "$k7duo" convert "$work/bom.csv" "$work/bom_utf8.csv" --format LineCount=1 --csv-encoding utf-8
+printf '\xef\xbb\xbfCaf\xc3\xa9,\xe2\x82\xac,1\r\n' > "$work/bom_utf8.expected"
+check "utf-8 bytes" same_bytes "$work/bom_utf8.expected" "$work/bom_utf8.csv"
+printf 'A\r\n\xe3\x81\x82\r\n' > "$work/kana.csv"
+check "unmappable refused" fails_with 1 "$work/e" "Line 2 of the CSV file holds the character" "$k7duo" convert "$work/kana.csv" "$work/none.ktd"
+check "bad --csv-encoding" fails_with 2 "$work/e" "--csv-encoding must be codepage or utf-8" "$k7duo" send "$work/abc.csv" --csv-encoding latin1 --output "$work/none"
+
+# Lettering an import leaves out or shortens is reported; the read format starts on two lines.
+printf 'CONTROL-CABINET-7-TERMINAL-42,x\r\n' > "$work/long.csv"
+check "losses warned" fails_with 0 "$work/e" "1 pages had a second line that the 1-line read format left out (pages 1)" "$k7duo" convert "$work/long.csv" "$work/long.ktd" --format LineCount=0,CutLength=1,CutLengthVal=20
+check "shortened warned" has "$work/e" "1 lines were shortened to fit the set length (pages 1)."
+"$k7duo" list "$work/two.csv" > "$work/list2.txt"
+check "two lines by default" has "$work/list2.txt" '"A" "B" yes'
+
+# number refuses a START or END longer than the dialog takes.
+check "number too long" fails_with 2 "$work/e" 'END "4000" is longer than the 2 characters' "$k7duo" number "$work/abc.csv" --page 1 --line 1 --at 3 --mode decimal --from 1 --to 4000 --output "$work/none.ktd"
+check "number wrote nothing" test ! -e "$work/none.ktd"
+
 # decode names every record and shows where records stop.
 "$k7duo" decode "$work/options.out" > "$work/decode.txt"
 check "decode length" has "$work/decode.txt" "Automatic length"

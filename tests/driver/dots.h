@@ -2,7 +2,7 @@
 // dot), the dots of engine bitmaps, and comparison that names the first differing x, y.
 #pragma once
 
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/ddi/objects.h"
 #include "tests/support/golden.h"
 

@@ -5,7 +5,7 @@
 
 #include "driver/common/selfdmode.h"
 #include "driver/ddi/devmode.h"
-#include "driver/ddi/host.h"
+#include "driver/ddi/host/host.h"
 #include "driver/render/device_state.h"
 #include "driver/render/entry_points.h"
 #include "platform/printer.h"

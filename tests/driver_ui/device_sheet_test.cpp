@@ -4,7 +4,7 @@
 
 #include "platform/devmode_broadcast.h"
 
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "platform/message_box.h"
 
 #include <unistd.h>

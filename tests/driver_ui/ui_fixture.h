@@ -6,7 +6,7 @@
 #include "driver/common/printer_data.h"
 #include "driver/common/selfdmode.h"
 #include "driver/ddi/devmode.h"
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/ui/entry_points.h"
 #include "platform/printer.h"
 #include "tests/support/golden.h"

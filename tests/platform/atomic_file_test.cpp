@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 
 namespace k7::platform {
@@ -36,6 +38,24 @@ TEST(AtomicFile, StaleTemporariesOfOurNamingAreRemovedByTheNextSave) {
     EXPECT_EQ(k7::test::ReadFile(dir / "doc.ktd"), "new");
     for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
     EXPECT_TRUE(fs::exists(dir / "other.csv"));
+}
+
+// Renaming over the target would turn a device into a plain file (as root even /dev/null)
+// and a link into a copy.
+TEST(AtomicFile, DevicesAreWrittenInPlaceAndLinksKept) {
+    ASSERT_TRUE(WriteFileAtomically("/dev/null", "discarded"));
+    struct stat st {};
+    ASSERT_EQ(stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+
+    k7::test::TempDir dir;
+    k7::test::WriteFile(dir / "real.ktd", "old");
+    fs::create_symlink("real.ktd", dir / "link.ktd");
+    ASSERT_TRUE(WriteFileAtomically(dir / "link.ktd", "new"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.ktd"));
+    EXPECT_EQ(k7::test::ReadFile(dir / "real.ktd"), "new");
+
+    EXPECT_FALSE(WriteFileAtomically(dir.Path(), "a folder is not a file"));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "tools/k7driver/bdf_font.h"
 #include "tools/k7driver/image_file.h"
-#include "driver/ddi/render.h"
+#include "driver/ddi/engine/render.h"
 
 #include <charconv>
 #include <fstream>

@@ -2,7 +2,7 @@
 // and images drawn through the driver's hooks, one command a line.
 #pragma once
 
-#include "driver/ddi/host.h"
+#include "driver/ddi/host/host.h"
 
 #include <cstddef>
 #include <filesystem>

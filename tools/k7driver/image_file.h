@@ -1,7 +1,7 @@
 // Images for the driver's pages: PBM (one bit) and PGM (gray) files as engine bitmaps.
 #pragma once
 
-#include "driver/ddi/host.h"
+#include "driver/ddi/host/host.h"
 
 #include <filesystem>
 #include <optional>

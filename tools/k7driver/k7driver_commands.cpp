@@ -8,7 +8,7 @@
 #include "tools/k7driver/image_file.h"
 #include "tools/k7driver/k7driver_ppd_command.h"
 #include "tools/k7driver/k7driver_ui_commands.h"
-#include "driver/ddi/host.h"
+#include "driver/ddi/host/host.h"
 #include "driver/render/device_state.h"
 #include "driver/render/entry_points.h"
 #include "platform/printer.h"

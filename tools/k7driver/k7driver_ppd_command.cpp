@@ -8,7 +8,7 @@
 #include "tools/k7driver/job_options.h"
 #include "driver/cups/ppd_writer.h"
 #include "driver/ddi/byte_order.h"
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/render/geometry.h"
 #include "driver/ui/device_caps.h"
 #include "driver/ui/entry_points.h"

@@ -5,7 +5,7 @@
 #include "tools/k7driver/devmode_fields.h"
 #include "tools/k7driver/job_options.h"
 #include "tools/k7driver/k7driver_commands.h"
-#include "driver/ddi/engine.h"
+#include "driver/ddi/engine/engine.h"
 #include "driver/ui/device_caps.h"
 #include "driver/ui/entry_points.h"
 #include "driver/ui/job_attributes.h"

@@ -42,7 +42,8 @@ TEST_F(CsvFile, FieldsAreUsedByPosition) {
     EXPECT_EQ(Rows(), (std::vector<Row>{
                           {"ABC", "", 1}, {"ABC", "", 7}, {"ABC", "", 1}, {"", "", 1}, {"He \"x\"", "", 12}, {"X", "", 1}}));
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{
+                                    "3 pages had a second line that the 1-line read format left out (pages 2, 3, 6)."});
 
     Import("ABC,DEF,7\nA\x01" "B,C\n", two_lines);
     EXPECT_EQ(Rows(), (std::vector<Row>{{"ABC", "DEF", 7}, {"AB", "C", 1}}));
@@ -79,6 +80,96 @@ TEST_F(CsvFile, LinesAreShortenedToTheSetLength) {
     const std::string dbcs = "\x82\xA0";
     Import("ABCDEFGHIJ," + dbcs + dbcs + dbcs + dbcs + dbcs + dbcs + dbcs + ",3\n" + std::string(300, 'Q') + "\n", chosen);
     EXPECT_EQ(Rows(), (std::vector<Row>{{"ABCDEF", dbcs + dbcs + dbcs + dbcs + dbcs + dbcs, 3}, {"QQQQQQ", "", 1}}));
+}
+
+TEST_F(CsvFile, DroppedAndShortenedLinesAreReportedWithTheirPages) {
+    PageFormat short_one = one_line;  // "Specify" 20 mm: five 3 mm characters
+    short_one.CutLength = 1;
+    short_one.CutLengthVal = 20;
+    AddPages(1);
+    std::string text = "CONTROL-CABINET-7-TERMINAL-42\nA,\nB,second\n";
+    for (int i = 0; i < 6; ++i) text += "C,x\n";
+    Import(text, short_one, LoadMode::Append);
+    EXPECT_EQ(Rows()[1], (Row{"CONTR", "", 1}));
+    EXPECT_EQ(Rows()[3], (Row{"B", "", 1}));
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_TRUE(messages.entries[0].warning);
+    EXPECT_EQ(messages.entries[0].text,
+              "7 pages had a second line that the 1-line read format left out (pages 4, 5, 6, 7, 8, ...).\n"
+              "1 lines were shortened to fit the set length (pages 2).");
+
+    messages.Clear();
+    Import("A,B\nC,D\n", two_lines);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(CsvFile, SecondLinesAreFoundForTheReadFormatDialog) {
+    EXPECT_TRUE(CsvHasSecondLines("A\nB,x,3\n", cp));
+    EXPECT_TRUE(CsvHasSecondLines("A\tx\n", cp));
+    EXPECT_FALSE(CsvHasSecondLines("A,,3\nB\n\n", cp));
+    WriteFile(dir / "two.csv", "\xEF\xBB\xBF" "A,\xE3\x81\x82\r");
+    EXPECT_TRUE(CsvFileHasSecondLines(dir / "two.csv", CsvEncoding::Auto, cp));
+    EXPECT_FALSE(CsvFileHasSecondLines(dir / "missing.csv", CsvEncoding::Auto, cp));
+}
+
+TEST_F(CsvFile, Encodings) {
+    const std::string a_sjis = "\x82\xA0", a_utf8 = "\xE3\x81\x82";  // HIRAGANA A
+    struct Case {
+        const char* name;
+        std::string bytes;
+        CsvEncoding encoding;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF" + a_utf8 + ",x\r\nB\r\n", CsvEncoding::Auto, {{a_sjis, "x", 1}, {"B", "", 1}}},
+        {"valid UTF-8 without mark", a_utf8 + "\n", CsvEncoding::Auto, {{a_sjis, "", 1}}},
+        {"code page bytes", a_sjis + "\n", CsvEncoding::Auto, {{a_sjis, "", 1}}},
+        {"ASCII", "A,B\n", CsvEncoding::Auto, {{"A", "B", 1}}},
+        {"forced code page", "\xEF\xBB\xBF" "A\n", CsvEncoding::CodePage, {{"\xEF\xBB\xBF" "A", "", 1}}},
+        {"forced UTF-8", "A\n", CsvEncoding::Utf8, {{"A", "", 1}}},
+        {"lone CR", "A,1\rB,2\rC", CsvEncoding::Auto, {{"A", "1", 1}, {"B", "2", 1}, {"C", "", 1}}},
+        {"lone CR in UTF-8", a_utf8 + "\r" + a_utf8 + "\r", CsvEncoding::Auto, {{a_sjis, "", 1}, {a_sjis, "", 1}}},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        WriteFile(dir / "enc.csv", c.bytes);
+        ASSERT_TRUE(ImportCsv(doc, dir / "enc.csv", LoadMode::Replace, two_lines, messages, c.encoding)) << c.name;
+        EXPECT_EQ(Rows(), c.rows) << c.name;
+        EXPECT_TRUE(messages.entries.empty()) << c.name;
+    }
+}
+
+TEST_F(CsvFile, UnmappableOrBrokenUtf8ImportsNothing) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        CsvEncoding encoding;
+        std::string message;
+    } cases[] = {
+        {"character outside the code page", "A\nB\n\xC3\xA9t\xC3\xA9\n", CsvEncoding::Auto,
+         "Line 3 of the CSV file holds the character \"\xC3\xA9\", which the lettering code page has no code for. "
+         "Nothing was imported."},
+        {"forced UTF-8 that is not", "A\r\n\x82\xA0\r\n", CsvEncoding::Utf8,
+         "Line 2 of the CSV file is not valid UTF-8. Nothing was imported."},
+    };
+    for (const Case& c : cases) {
+        doc.ClearPages();
+        AddPages(2);
+        doc.SetModifiedFlag();
+        messages.Clear();
+        WriteFile(dir / "bad.csv", c.bytes);
+        EXPECT_FALSE(ImportCsv(doc, dir / "bad.csv", LoadMode::Append, two_lines, messages, c.encoding)) << c.name;
+        EXPECT_EQ(doc.PageCount(), 2u) << c.name;
+        EXPECT_TRUE(doc.IsModified()) << c.name;
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message}) << c.name;
+    }
+}
+
+TEST_F(CsvFile, ExportInUtf8) {
+    auto page = doc.NewPage();
+    page->FirstLine = "\x82\xA0";
+    doc.AppendPage(std::move(page));
+    ASSERT_TRUE(ExportCsv(doc, dir / "utf8.csv", messages, CsvEncoding::Utf8));
+    EXPECT_EQ(ReadFile(dir / "utf8.csv"), "\xEF\xBB\xBF\xE3\x81\x82,,1\r\n");
 }
 
 TEST_F(CsvFile, ReplaceAndAppend) {
@@ -151,7 +242,7 @@ TEST_F(CsvFile, ExportGoldenBytesKeepsTheName) {
     ASSERT_TRUE(ExportCsv(doc, dir / "out.csv", messages));
     EXPECT_TRUE(BytesEqual(ReadFile(DataPath("two_pages.csv")), ReadFile(dir / "out.csv")));
     EXPECT_EQ(doc.Title(), "mine.ktd");
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.IsModified()) << "CSV holds no formats: the document is still unsaved";
     EXPECT_TRUE(messages.entries.empty());
 
     // Read back with two lines: the same lettering and counts.

@@ -18,16 +18,20 @@ struct FakeFiles : FilePort {
     std::optional<PageFormat> format_answer;
     std::vector<std::string> folders;
     int format_mode = -1;
-    std::optional<fs::path> ChooseOpenFile(const std::string& folder) override {
+    bool format_two_lines = false;
+    std::vector<bool> adds;
+    std::optional<fs::path> ChooseOpenFile(const std::string& folder, bool add) override {
         folders.push_back(folder);
+        adds.push_back(add);
         return open_answer;
     }
     std::optional<fs::path> ChooseSaveFile(const std::string& folder, const std::string&) override {
         folders.push_back(folder);
         return save_answer;
     }
-    std::optional<PageFormat> ReadFormatDialog(int mode) override {
+    std::optional<PageFormat> ReadFormatDialog(int mode, bool two_lines) override {
         format_mode = mode;
+        format_two_lines = two_lines;
         return format_answer;
     }
 };
@@ -68,7 +72,31 @@ TEST_F(FileCmds, SaveAsKtdThenOpenItBack) {
     ASSERT_EQ(doc.PageCount(), 1u);
     EXPECT_EQ(doc.PageAt(0)->FirstLine, "ABC");
     EXPECT_EQ(files.folders.back(), (dir / "sub").string());
+    EXPECT_FALSE(files.adds.back());
+
     EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(FileCmds, SaveAsCsvKeepsTheDocumentUnsaved) {
+    AddPage("A");
+    doc.PageAt(0)->PrintFrame = 2;  // CSV cannot hold this
+    doc.SetModifiedFlag();
+    files.save_answer = dir / "export.csv";
+    EXPECT_EQ(commands.SaveAs(), FileOutcome::Saved);
+    EXPECT_TRUE(fs::exists(dir / "export.csv"));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.Title(), "Untitled ");
+
+    messages.answers = {MsgAnswer::Cancel};
+    EXPECT_FALSE(commands.SaveModified()) << "Exit still asks";
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Save changes to Untitled ?"});
+
+    k7::test::WriteFile(dir / "one.csv", "A,\r\nB\r\n");
+    files.open_answer = dir / "one.csv";
+    files.format_answer = PageFormat{};
+    messages.answers = {MsgAnswer::No};
+    EXPECT_EQ(commands.Add(), FileOutcome::Appended);
+    EXPECT_FALSE(files.format_two_lines);
 }
 
 TEST_F(FileCmds, WrongExtensionChangesNothing) {
@@ -109,6 +137,7 @@ TEST_F(FileCmds, CsvOpenAndAddUseTheReadFormatDialog) {
     files.open_answer = dir / "in.csv";
     EXPECT_EQ(commands.Open(), FileOutcome::Replaced);
     EXPECT_EQ(files.format_mode, 2);
+    EXPECT_TRUE(files.format_two_lines) << "a row has a second field";
     ASSERT_EQ(doc.PageCount(), 2u);
     EXPECT_EQ(doc.PageAt(0)->SecondLine, "DEF");
     EXPECT_EQ(doc.PageAt(0)->RepeatPrint, 7);
@@ -117,6 +146,7 @@ TEST_F(FileCmds, CsvOpenAndAddUseTheReadFormatDialog) {
     messages.answers = {MsgAnswer::No};
     EXPECT_EQ(commands.Add(), FileOutcome::Appended);
     EXPECT_EQ(files.format_mode, 3);
+    EXPECT_TRUE(files.adds.back());
     EXPECT_EQ(doc.PageCount(), 4u);
 
     files.format_answer.reset();

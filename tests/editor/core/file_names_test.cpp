@@ -41,6 +41,7 @@ TEST_F(SaveByName, KtdNamesAreSavedAndOthersExported) {
     EXPECT_EQ(SaveDocument(doc, dir / "copy.csv", messages), SaveOutcome::ExportedCsv);
     EXPECT_EQ(ReadFile(dir / "copy.csv"), "P1,,1\r\n");
     EXPECT_EQ(doc.Title(), "first.ktd");
+    EXPECT_TRUE(doc.IsModified());
 
     EXPECT_EQ(SaveDocument(doc, dir / "second.KTD", messages), SaveOutcome::SavedKtd);
     EXPECT_EQ(doc.PathName(), dir / "second.KTD");

@@ -5,64 +5,17 @@
 #include "editor/core/page_operations.h"
 #include "platform/codepage.h"
 #include "platform/spooler.h"
+#include "tests/editor/core/view_fakes.h"
 #include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 
 using namespace k7::editor;
 using k7::platform::CodePage;
+using k7::test::FakeClipboard;
+using k7::test::FakePort;
 
 namespace {
-
-// Records what the view was told; dialogs answer from queued values.
-struct FakePort : ViewPort {
-    std::vector<std::string> calls;
-    std::vector<std::pair<std::string, int>> resets;  // text and caret
-    bool setting_enabled = true;
-    int busy = 0;
-    std::optional<PageFormat> format_answer;
-    std::optional<PageFormat> format_initial;
-    std::optional<PageRange> format_range;
-    std::optional<bool> default_answer;
-    std::optional<NumberingChoice> numbering_answer;
-    int numbering_digits = 0;
-    std::optional<SendChoices> send_answer;
-
-    void RowsChanged(int first_row) override { calls.push_back("rows " + std::to_string(first_row)); }
-    void CellChanged(int row, int col) override {
-        calls.push_back("cell " + std::to_string(row) + "," + std::to_string(col));
-    }
-    void CursorMoved() override {}
-    void PageShown() override {}
-    void EditorOpened(int line) override { calls.push_back("open " + std::to_string(line)); }
-    void EditorClosed() override {}
-    void EditorTextReset(int, const std::string& utf8, int caret) override { resets.push_back({utf8, caret}); }
-    void SettingEnabled(bool enabled) override { setting_enabled = enabled; }
-    void Busy(bool b) override { busy += b ? 1 : -1; }
-    std::optional<PageFormat> ChangeFormatDialog(const PageFormat& initial, std::optional<PageRange> range) override {
-        format_initial = initial;
-        format_range = range;
-        return format_answer;
-    }
-    std::optional<bool> DefaultSettingDialog() override { return default_answer; }
-    std::optional<NumberingChoice> NumberingDialog(int digits) override {
-        numbering_digits = digits;
-        return numbering_answer;
-    }
-    std::optional<SendChoices> SendDialog() override { return send_answer; }
-};
-
-struct FakeClipboard : PageClipboard {
-    std::optional<std::string> payload;
-    ClipboardResult result = ClipboardResult::Ok;
-    ClipboardResult PutPages(std::string bytes) override {
-        if (result == ClipboardResult::Ok) payload = std::move(bytes);
-        return result;
-    }
-    std::optional<std::string> Pages() const override { return payload; }
-    bool HasPages() const override { return payload.has_value(); }
-    bool HasText() const override { return false; }
-};
 
 class PageOps : public ::testing::Test {
 protected:

@@ -64,7 +64,7 @@ TEST_F(Frame, ToolBarsAndToggles) {
     Open();
     EXPECT_EQ(frame->DataBar()->actions().size(), 3);
     EXPECT_EQ(frame->SendBar()->actions().front(), frame->Action(CommandId::Send));
-    EXPECT_EQ(frame->EditBar()->actions().size(), 12);
+    EXPECT_EQ(frame->EditBar()->actions().size(), 14);
     QAction* toggle = frame->Action(CommandId::ToggleEditBar);
     EXPECT_TRUE(toggle->isChecked());
     frame->Execute(CommandId::ToggleEditBar);
