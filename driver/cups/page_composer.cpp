@@ -1,10 +1,11 @@
 // Raster rows placed into the printable area, portrait or turned for a landscape surface.
 #include "driver/cups/page_composer.h"
 
-#include "driver/ddi/engine/pixels.h"
+#include "driver/ddi/byte_order.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace k7::cups {
 namespace {
@@ -83,7 +84,15 @@ void PageComposer::Ink(std::int32_t x, std::int32_t y, std::uint8_t level) {
 void PageComposer::InkedRow(std::span<const std::uint8_t> row) {
     const std::size_t bytes = raster_.bytes_per_line;
     std::uint8_t* ink = ink_.data() + kInkPad;
-    for (std::size_t i = 0; i < bytes; ++i) ink[i] = static_cast<std::uint8_t>(row[i] ^ flip_);
+    std::size_t i = 0;
+    const std::uint64_t flip = 0x0101010101010101u * flip_;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, row.data() + i, 8);
+        w ^= flip;
+        std::memcpy(ink + i, &w, 8);
+    }
+    for (; i < bytes; ++i) ink[i] = static_cast<std::uint8_t>(row[i] ^ flip_);
     if (const unsigned tail = raster_.width % 8) ink[bytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - tail));
 }
 
@@ -92,33 +101,32 @@ bool PageComposer::InkAt(std::int64_t column) const {
            ((ink_[kInkPad + static_cast<std::size_t>(column >> 3)] >> (7 - (column & 7))) & 1);
 }
 
-// One pass over a portrait row: the gray level of each dot (white outside the raster),
-// then the image row's bytes from the cells' bytes.
+// One pass over a portrait row: eight dots at a time, each dot's bit from the cell row's
+// byte of its gray level (white outside the raster).
 void PageComposer::DitherRow(std::span<const std::uint8_t> row, std::int64_t shift, std::size_t cell_row,
                              std::uint8_t* out) {
     const auto width = static_cast<std::int64_t>(device_.width);
-    levels_.assign(static_cast<std::size_t>(width), 255);
-    std::uint8_t* level = levels_.data();
-    const std::int64_t first = std::clamp<std::int64_t>(-shift, 0, width);
-    const std::int64_t end = std::clamp<std::int64_t>(static_cast<std::int64_t>(raster_.width) - shift, first, width);
-    if (raster_.bits_per_pixel == 8) {
-        const std::uint8_t* gray = gray_levels_.data();
-        const std::uint8_t* from = row.data();
-        for (std::int64_t x = first; x < end; ++x) level[x] = gray[from[x + shift]];
-    } else {
-        for (std::int64_t x = first; x < end; ++x) level[x] = Level(row, x + shift);
-    }
-    // Eight dots of the cell row at once: each dot's bit from the byte of its level.
+    const auto raster_width = static_cast<std::int64_t>(raster_.width);
+    const bool eight = raster_.bits_per_pixel == 8;
+    const std::uint8_t* gray = gray_levels_.data();
     for (std::int64_t x = 0; x < width; x += 8) {
         const std::uint8_t* bytes = dot_bytes_[cell_row][static_cast<std::size_t>((x & 31) >> 3)].data();
         const std::int64_t n = std::min<std::int64_t>(8, width - x);
+        const std::int64_t column = x + shift;
         std::uint32_t v = 0;
-        if (n == 8) {
-            v = (bytes[level[x]] & 0x80u) | (bytes[level[x + 1]] & 0x40u) | (bytes[level[x + 2]] & 0x20u) |
-                (bytes[level[x + 3]] & 0x10u) | (bytes[level[x + 4]] & 0x08u) | (bytes[level[x + 5]] & 0x04u) |
-                (bytes[level[x + 6]] & 0x02u) | (bytes[level[x + 7]] & 0x01u);
+        if (eight && n == 8 && column >= 0 && column + 8 <= raster_width) {
+            const std::uint8_t* from = row.data() + column;
+            v = (bytes[gray[from[0]]] & 0x80u) | (bytes[gray[from[1]]] & 0x40u) | (bytes[gray[from[2]]] & 0x20u) |
+                (bytes[gray[from[3]]] & 0x10u) | (bytes[gray[from[4]]] & 0x08u) | (bytes[gray[from[5]]] & 0x04u) |
+                (bytes[gray[from[6]]] & 0x02u) | (bytes[gray[from[7]]] & 0x01u);
+        } else if (eight) {
+            for (std::int64_t k = 0; k < n; ++k) {
+                const std::int64_t c = column + k;
+                const std::uint8_t level = c >= 0 && c < raster_width ? gray[row[static_cast<std::size_t>(c)]] : 255;
+                v |= bytes[level] & (0x80u >> k);
+            }
         } else {
-            for (std::int64_t k = 0; k < n; ++k) v |= bytes[level[x + k]] & (0x80u >> k);
+            for (std::int64_t k = 0; k < n; ++k) v |= bytes[Level(row, column + k)] & (0x80u >> k);
         }
         out[x >> 3] = static_cast<std::uint8_t>(v);
     }
@@ -133,11 +141,26 @@ void PageComposer::AddRow(std::span<const std::uint8_t> row) {
         const std::int64_t shift = device_.offset_x - left_;
         std::uint8_t* out = image_.data() + static_cast<std::size_t>(y) * row_bytes_;
         if (bilevel_) {
-            // Eight dots at a time from the padded row; dots wholly outside it are white.
+            // Eight dots at a time from the padded row, all at the same bit offset within a
+            // byte; bytes wholly outside it are white (the image is cleared).
             const auto padded_bits = static_cast<std::int64_t>(8 * ink_.size());
-            for (std::int32_t x = 0; x < device_.width; x += 8) {
-                const std::int64_t at = x + shift + 8 * static_cast<std::int64_t>(kInkPad);
-                out[x >> 3] = at >= 0 && at + 16 <= padded_bits ? ddi::EightBitsAt(ink_.data(), at) : 0;
+            const std::int64_t base = shift + 8 * static_cast<std::int64_t>(kInkPad);
+            const auto n = static_cast<std::int64_t>(row_bytes_);
+            const std::int64_t first = std::clamp<std::int64_t>(-(base >> 3), 0, n);
+            const std::int64_t end = std::clamp<std::int64_t>(((padded_bits - 16 - base) >> 3) + 1, first, n);
+            if (end > first) {
+                const std::uint8_t* from = ink_.data() + ((base >> 3) + first);
+                const auto count = static_cast<std::size_t>(end - first);
+                std::uint8_t* to = out + first;
+                if (const int bit = static_cast<int>(base & 7)) {
+                    // The byte after the last one read is inside the padded row.
+                    std::size_t i = 0;
+                    for (; i + 8 <= count; i += 8)
+                        ddi::StoreU64BigEndian(to + i, ddi::LoadU64BigEndian(from + i) << bit | from[i + 8] >> (8 - bit));
+                    for (; i < count; ++i) to[i] = static_cast<std::uint8_t>(from[i] << bit | from[i + 1] >> (8 - bit));
+                } else {
+                    std::memcpy(to, from, count);
+                }
             }
             if (const int tail = device_.width % 8) out[row_bytes_ - 1] &= static_cast<std::uint8_t>(0xFF << (8 - tail));
             return;

@@ -70,7 +70,6 @@ private:
     // bytes before and after so that any eight dots that touch it can be read at once.
     static constexpr std::size_t kInkPad = 1;
     std::vector<std::uint8_t> ink_;
-    std::vector<std::uint8_t> levels_;  // the gray level of each dot of a portrait row
     std::array<std::uint8_t, 256> gray_levels_{};  // an 8-bit value's gray level
     // The cells as image bytes: by cell row, quarter of the row (dots 0-7, 8-15, ...) and
     // level, bit 7 the quarter's first dot; made from dot_cells_.

@@ -79,6 +79,12 @@ bool RasterReader::Fill(std::uint8_t* to, std::size_t n, std::size_t* done) {
 }
 
 bool RasterReader::FillAll(std::uint8_t* to, std::size_t n) {
+    // Most rows lie whole in the buffer.
+    if (buffer_end_ - buffer_at_ >= n) {
+        std::memcpy(to, buffer_.data() + buffer_at_, n);
+        buffer_at_ += n;
+        return true;
+    }
     std::size_t done = 0;
     if (!Fill(to, n, &done)) return false;
     return done == n || Fail(RowPlace() + "the data ends inside the row");

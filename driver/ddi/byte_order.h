@@ -1,8 +1,11 @@
-// Little-endian reads and writes at byte offsets of a record, bounds checked by the caller.
+// Little-endian reads and writes at byte offsets of a record, and big-endian ones of eight
+// bytes of a one-bit row (its first dot highest); bounds checked by the caller.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace k7::ddi {
 
@@ -19,6 +22,17 @@ inline void StoreU16(std::uint8_t* p, std::uint16_t v) {
 }
 inline void StoreU32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+inline std::uint64_t LoadU64BigEndian(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    return v;
+}
+inline void StoreU64BigEndian(std::uint8_t* p, std::uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    std::memcpy(p, &v, 8);
 }
 
 }  // namespace k7::ddi

@@ -4,6 +4,7 @@
 #include "driver/render/page_output.h"
 
 #include "driver/common/media_table.h"
+#include "driver/ddi/byte_order.h"
 
 #include <algorithm>
 #include <array>
@@ -93,8 +94,15 @@ void WriteHeader(DeviceState& d, std::int64_t count) {
 void RtgInvertPageBitmap(BitmapRecord& bitmap) {
     if (bitmap.format < 0 || bitmap.format > 3 || !bitmap.bits) return;
     // One-bit rows are whole 32-bit words; inverting bytes gives the same bits.
-    std::size_t bytes = static_cast<std::size_t>(bitmap.stride) * static_cast<std::size_t>(bitmap.rows);
-    for (std::size_t i = 0; i < bytes; ++i) bitmap.bits[i] = static_cast<std::uint8_t>(~bitmap.bits[i]);
+    const std::size_t bytes = static_cast<std::size_t>(bitmap.stride) * static_cast<std::size_t>(bitmap.rows);
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bitmap.bits + i, 8);
+        w = ~w;
+        std::memcpy(bitmap.bits + i, &w, 8);
+    }
+    for (; i < bytes; ++i) bitmap.bits[i] = static_cast<std::uint8_t>(~bitmap.bits[i]);
 }
 
 void RtgTrans01PageBitmap270(const DotImage& image, std::span<std::uint8_t> buffer, std::int32_t column,
@@ -115,36 +123,50 @@ void RtgTrans01PageBitmap270(const DotImage& image, std::span<std::uint8_t> buff
 
 void BuildLine(std::span<const std::uint8_t> source, std::int32_t dots, std::span<std::uint8_t, kLineBytes> line) {
     std::fill(line.begin(), line.end(), 0);
-    auto src = [&](std::int64_t i) -> std::uint32_t {
-        return i >= 0 && static_cast<std::size_t>(i) < source.size() ? source[static_cast<std::size_t>(i)] : 0;
-    };
     if (dots > static_cast<std::int32_t>(kHeadDots)) {
-        std::int32_t s = dots / 2 - 64;
-        std::int32_t n = s / 8;
-        std::int32_t t = s % 8;
-        for (std::int32_t j = 0; j < static_cast<std::int32_t>(kLineBytes); ++j) {
-            std::uint32_t v = src(n + j) << t;
-            if (t) v |= src(n + j + 1) >> (8 - t);
-            line[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(v);
+        // The middle 128 dots: the 17 source bytes from the first one's byte (blank past the
+        // source's end) as a 128-bit number moved left by the first dot's place in its byte.
+        const std::int32_t s = dots / 2 - 64;
+        const auto n = static_cast<std::size_t>(s / 8);
+        const std::int32_t t = s % 8;
+        std::uint8_t window[kLineBytes + 1] = {};
+        if (n < source.size()) std::memcpy(window, source.data() + n, std::min(source.size() - n, sizeof window));
+        std::uint64_t high = ddi::LoadU64BigEndian(window), low = ddi::LoadU64BigEndian(window + 8);
+        if (t) {
+            high = high << t | low >> (64 - t);
+            low = low << t | window[kLineBytes] >> (8 - t);
         }
+        ddi::StoreU64BigEndian(line.data(), high);
+        ddi::StoreU64BigEndian(line.data() + 8, low);
         return;
     }
-    const std::int32_t start = 64 - (dots + 1) / 2;
     const std::int32_t bytes = std::min<std::int32_t>(CeilDiv8(dots), static_cast<std::int32_t>(source.size()));
-    for (std::int32_t i = 0; i < bytes; ++i) {
-        std::int32_t pos = start + 8 * i;
-        std::int32_t o = pos / 8;
-        std::int32_t shift = pos % 8;
-        if (o >= static_cast<std::int32_t>(kLineBytes)) break;
-        line[static_cast<std::size_t>(o)] |= static_cast<std::uint8_t>(source[static_cast<std::size_t>(i)] >> shift);
-        if (shift && o + 1 < static_cast<std::int32_t>(kLineBytes))
-            line[static_cast<std::size_t>(o + 1)] |=
-                static_cast<std::uint8_t>(source[static_cast<std::size_t>(i)] << (8 - shift));
+    if (bytes <= 0) return;
+    // The source's bytes as one 128-bit number, first dot highest, moved right by the
+    // centring start (0 to 63 dots); what passes the line's end is cut.
+    std::uint8_t padded[kLineBytes] = {};
+    std::memcpy(padded, source.data(), static_cast<std::size_t>(bytes));
+    std::uint64_t high = ddi::LoadU64BigEndian(padded), low = ddi::LoadU64BigEndian(padded + 8);
+    if (const std::int32_t start = 64 - (dots + 1) / 2; start > 0) {
+        low = low >> start | high << (64 - start);
+        high >>= start;
     }
+    ddi::StoreU64BigEndian(line.data(), high);
+    ddi::StoreU64BigEndian(line.data() + 8, low);
 }
 
 void UdgCnvLSBMSB(std::span<std::uint8_t> line) {
-    for (std::uint8_t& b : line) b = kBitReversal[b];
+    // Eight bytes at a time: halves, quarters and eighths of each byte swapped.
+    std::size_t i = 0;
+    for (; i + 8 <= line.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, line.data() + i, 8);
+        w = (w >> 1 & 0x5555555555555555u) | (w & 0x5555555555555555u) << 1;
+        w = (w >> 2 & 0x3333333333333333u) | (w & 0x3333333333333333u) << 2;
+        w = (w >> 4 & 0x0F0F0F0F0F0F0F0Fu) | (w & 0x0F0F0F0F0F0F0F0Fu) << 4;
+        std::memcpy(line.data() + i, &w, 8);
+    }
+    for (; i < line.size(); ++i) line[i] = kBitReversal[line[i]];
 }
 
 int UdgNullChk(std::span<const std::uint8_t> bytes) {

@@ -170,6 +170,8 @@ TEST(PageComposer, PortraitRowsMatchTheDotByDotRule) {
         {"raster left of the area", 40, 37, 20, 0.5}, {"raster right of the area", 30, 45, 0, 6.0},
         {"one dot", 1, 9, 3, 0.24},            {"wider than the area", 100, 23, 5, 0},
         {"outside entirely", 16, 16, 0, 20.0},
+        {"wide, bytes lined up", 200, 180, 8, 0},  {"wide, a bit apart", 150, 140, 3, 0},
+        {"wide, raster ends inside", 90, 150, 0, 0.24},
     };
     cups::InkCells dithered{};
     std::mt19937 random(15);

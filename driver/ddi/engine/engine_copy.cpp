@@ -31,9 +31,27 @@ void CopyBitRow(std::uint8_t* dst, const std::uint8_t* src, std::int32_t left, s
         const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
         dst[x >> 3] = static_cast<std::uint8_t>((value & 1) ? dst[x >> 3] | bit : dst[x >> 3] & ~bit);
     };
+    // Where source and target bytes line up, a partial byte at either end is one masked
+    // byte: the source byte holding those bits lies in the row.
+    auto part_byte = [&](std::int32_t from, std::int32_t to) {
+        const auto mask = static_cast<std::uint8_t>((0xFF >> (from & 7)) & (0xFF << (7 - ((to - 1) & 7))));
+        const std::uint8_t b = src[(from + dx) >> 3];
+        const auto value = static_cast<std::uint8_t>((b & ones) | (~b & zeros));
+        dst[from >> 3] = static_cast<std::uint8_t>((dst[from >> 3] & ~mask) | (value & mask));
+    };
+    const bool aligned = ((left + dx) & 7) == (left & 7);
     std::int32_t x = left;
+    if (aligned && (x & 7) && x < right) {
+        const std::int32_t stop = std::min(right, (x | 7) + 1);
+        part_byte(x, stop);
+        x = stop;
+    }
     for (; x < right && (x & 7); ++x) one_bit(x);
     const std::int32_t whole_end = x + (right - x) / 8 * 8;
+    if (aligned && whole_end < right) {
+        part_byte(whole_end, right);
+        right = whole_end;
+    }
     if (((x + dx) & 7) == 0) {
         // Source and target bytes line up: byte for byte, through the map.
         std::uint8_t* to = dst + (x >> 3);
@@ -42,8 +60,15 @@ void CopyBitRow(std::uint8_t* dst, const std::uint8_t* src, std::int32_t left, s
         if (ones == 0xFF && zeros == 0) {
             std::memcpy(to, from, n);
         } else {
-            for (std::size_t i = 0; i < n; ++i)
-                to[i] = static_cast<std::uint8_t>((from[i] & ones) | (~from[i] & zeros));
+            const std::uint64_t ones8 = 0x0101010101010101u * ones, zeros8 = 0x0101010101010101u * zeros;
+            std::size_t i = 0;
+            for (; i + 8 <= n; i += 8) {
+                std::uint64_t w;
+                std::memcpy(&w, from + i, 8);
+                w = (w & ones8) | (~w & zeros8);
+                std::memcpy(to + i, &w, 8);
+            }
+            for (; i < n; ++i) to[i] = static_cast<std::uint8_t>((from[i] & ones) | (~from[i] & zeros));
         }
         x = whole_end;
     }

@@ -41,6 +41,8 @@ TEST(FastCopy, OneBitRowsMatchTheDotByDotRule) {
         {"neither, other phase", 6, 33, 1},     {"inside one byte", 2, 5, 7},
         {"one dot", 7, 1, 9},                   {"to the target's last dot", 30, 70, 5},
         {"from the source's last dot back", 0, 13, 87},
+        {"same phase, inside one byte", 2, 5, 10},  {"same phase, wide", 1, 98, 9},
+        {"byte edges, wide", 0, 96, 0},
     };
     const std::uint32_t maps[][2] = {{0, 1}, {1, 0}, {0, 0}, {1, 1}};
     std::mt19937 random(16);
