@@ -54,10 +54,6 @@ bool ReduceToDots(DeviceState& d, const BitmapRecord& bitmap, std::int32_t width
     return true;
 }
 
-void FlippedCopy(std::uint8_t* to, const std::uint8_t* from, std::size_t count, std::uint8_t flip) {
-    for (std::size_t i = 0; i < count; ++i) to[i] = static_cast<std::uint8_t>(from[i] ^ flip);
-}
-
 class LineWriter {
 public:
     LineWriter(DeviceState& d) : d_(d), byte_reverse_(d.record.Get(Field::BytePosMode) == 1) {}
@@ -65,9 +61,9 @@ public:
         static constexpr std::uint8_t kZero[kLineBytes] = {};
         for (std::size_t i = 0; i < count; ++i) RtgWriteSpool(d_, kZero, kLineBytes);
     }
-    void Line(std::span<const std::uint8_t> source, std::int32_t dots, std::uint8_t flip) {
+    void Line(std::span<const std::uint8_t> source, std::int32_t dots) {
         std::array<std::uint8_t, kLineBytes> line;
-        BuildLine(source, dots, line, flip);
+        BuildLine(source, dots, line);
         if (byte_reverse_) UdgCnvLineBytePos(line.data(), kLineBytes, 1);
         else UdgCnvLSBMSB(line);
         RtgWriteSpool(d_, line.data(), kLineBytes);
@@ -95,6 +91,20 @@ void WriteHeader(DeviceState& d, std::int64_t count) {
 
 }  // namespace
 
+void RtgInvertPageBitmap(BitmapRecord& bitmap) {
+    if (bitmap.format < 0 || bitmap.format > 3 || !bitmap.bits) return;
+    // One-bit rows are whole 32-bit words; inverting bytes gives the same bits.
+    const std::size_t bytes = static_cast<std::size_t>(bitmap.stride) * static_cast<std::size_t>(bitmap.rows);
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bitmap.bits + i, 8);
+        w = ~w;
+        std::memcpy(bitmap.bits + i, &w, 8);
+    }
+    for (; i < bytes; ++i) bitmap.bits[i] = static_cast<std::uint8_t>(~bitmap.bits[i]);
+}
+
 void RtgTrans01PageBitmap270(const DotImage& image, std::span<std::uint8_t> buffer, std::int32_t column,
                              std::int32_t line_bytes) {
     std::fill(buffer.begin(), buffer.end(), 0);
@@ -111,8 +121,7 @@ void RtgTrans01PageBitmap270(const DotImage& image, std::span<std::uint8_t> buff
     }
 }
 
-void BuildLine(std::span<const std::uint8_t> source, std::int32_t dots, std::span<std::uint8_t, kLineBytes> line,
-               std::uint8_t flip) {
+void BuildLine(std::span<const std::uint8_t> source, std::int32_t dots, std::span<std::uint8_t, kLineBytes> line) {
     std::fill(line.begin(), line.end(), 0);
     if (dots > static_cast<std::int32_t>(kHeadDots)) {
         // The middle 128 dots: the 17 source bytes from the first one's byte (blank past the
@@ -121,7 +130,7 @@ void BuildLine(std::span<const std::uint8_t> source, std::int32_t dots, std::spa
         const auto n = static_cast<std::size_t>(s / 8);
         const std::int32_t t = s % 8;
         std::uint8_t window[kLineBytes + 1] = {};
-        if (n < source.size()) FlippedCopy(window, source.data() + n, std::min(source.size() - n, sizeof window), flip);
+        if (n < source.size()) std::memcpy(window, source.data() + n, std::min(source.size() - n, sizeof window));
         std::uint64_t high = ddi::LoadU64BigEndian(window), low = ddi::LoadU64BigEndian(window + 8);
         if (t) {
             high = high << t | low >> (64 - t);
@@ -136,7 +145,7 @@ void BuildLine(std::span<const std::uint8_t> source, std::int32_t dots, std::spa
     // The source's bytes as one 128-bit number, first dot highest, moved right by the
     // centring start (0 to 63 dots); what passes the line's end is cut.
     std::uint8_t padded[kLineBytes] = {};
-    FlippedCopy(padded, source.data(), static_cast<std::size_t>(bytes), flip);
+    std::memcpy(padded, source.data(), static_cast<std::size_t>(bytes));
     std::uint64_t high = ddi::LoadU64BigEndian(padded), low = ddi::LoadU64BigEndian(padded + 8);
     if (const std::int32_t start = 64 - (dots + 1) / 2; start > 0) {
         low = low >> start | high << (64 - start);
@@ -187,8 +196,8 @@ int UdgSendPageMemory(DeviceState& d) {
     if (bitmap.format == 1) {
         if (!ReduceToDots(d, bitmap, w, rows_read, &image)) return 0;
     } else {
-        // The surface holds white as set bits; its bytes are read inverted, not inverted in place.
-        image = {bitmap.bits, static_cast<std::size_t>(bitmap.stride), bitmap.rows, 0xFF};
+        RtgInvertPageBitmap(bitmap);
+        image = {bitmap.bits, static_cast<std::size_t>(bitmap.stride), bitmap.rows};
     }
     std::uint8_t* rotation = RtgGetUserBufferPtr(d, kSlotRotation);
     const std::size_t rotation_bytes = 8 * static_cast<std::size_t>(line_bytes);
@@ -204,14 +213,14 @@ int UdgSendPageMemory(DeviceState& d) {
             // Rows past the bitmap have no dots.
             std::span<const std::uint8_t> source;
             if (y < image.rows) source = {image.bits + static_cast<std::size_t>(y) * image.stride, row_bytes};
-            out.Line(source, w, image.flip);
+            out.Line(source, w);
         }
     } else {
         std::span<std::uint8_t> buffer(rotation, rotation_bytes);
         for (std::int32_t c = 0; c < CeilDiv8(w); ++c) {
             RtgTrans01PageBitmap270(image, buffer, c, line_bytes);
             for (std::int32_t k = 0; k < 8; ++k)
-                out.Line(buffer.subspan(static_cast<std::size_t>(k * line_bytes), static_cast<std::size_t>(line_bytes)), h, 0);
+                out.Line(buffer.subspan(static_cast<std::size_t>(k * line_bytes), static_cast<std::size_t>(line_bytes)), h);
         }
     }
     out.Blank(kBlankLines);

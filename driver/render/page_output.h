@@ -24,17 +24,18 @@ int RtgWriteSpoolFlash(DeviceState& device);
 // encoded within the device's buffers or a write failed.
 int UdgSendPageMemory(DeviceState& device);
 
-// A one-bit image of dots of which `rows` rows exist: a stored byte read through `flip`
-// (0xFF where a set bit is white) gives its dots as set bits; every read outside the rows
-// or the row length yields no dots.
+// Inverts a one-bit bitmap's bytes (32-bit words a row) or an eight-bit bitmap's bytes.
+void RtgInvertPageBitmap(BitmapRecord& bitmap);
+
+// A one-bit image of dots (a set bit prints) of which `rows` rows exist; every read outside
+// the rows or the row length yields no dots.
 struct DotImage {
     const std::uint8_t* bits = nullptr;
     std::size_t stride = 0;
     std::int32_t rows = 0;
-    std::uint8_t flip = 0;
     std::uint8_t Byte(std::int64_t row, std::int64_t column) const {
         return row >= 0 && row < rows && column >= 0 && static_cast<std::size_t>(column) < stride
-                   ? static_cast<std::uint8_t>(bits[static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column)] ^ flip)
+                   ? bits[static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column)]
                    : 0;
     }
 };
@@ -44,10 +45,8 @@ struct DotImage {
 void RtgTrans01PageBitmap270(const DotImage& image, std::span<std::uint8_t> buffer, std::int32_t column,
                              std::int32_t line_bytes);
 // One 16-byte head line from a source line of `dots` dots (ceil(dots / 8) bytes): the middle
-// 128 dots of a longer line, or a shorter line centred. The source's bytes are read through
-// `flip` as in DotImage; bytes past its end have no dots.
-void BuildLine(std::span<const std::uint8_t> source, std::int32_t dots, std::span<std::uint8_t, kLineBytes> line,
-               std::uint8_t flip = 0);
+// 128 dots of a longer line, or a shorter line centred.
+void BuildLine(std::span<const std::uint8_t> source, std::int32_t dots, std::span<std::uint8_t, kLineBytes> line);
 // Reverses the bits of every byte.
 void UdgCnvLSBMSB(std::span<std::uint8_t> line);
 // Reverses the byte order of each of `count` lines of `length` bytes that is not all zero.

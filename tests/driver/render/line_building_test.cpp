@@ -57,11 +57,6 @@ TEST(LineBuilding, WordAtATimeMatchesTheByteRule) {
                 line.fill(0xA5);  // whatever was there before is overwritten
                 render::BuildLine(source, dots, line);
                 EXPECT_EQ(line, RuleLine(source, dots));
-                // A source stored white-as-set reads as its inverse; bytes past it stay blank.
-                std::vector<std::uint8_t> inverse = source;
-                for (auto& b : inverse) b = static_cast<std::uint8_t>(~b);
-                render::BuildLine(inverse, dots, line, 0xFF);
-                EXPECT_EQ(line, RuleLine(source, dots)) << "inverted";
             }
         }
     }
