@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace k7::cups {
@@ -153,8 +154,7 @@ public:
             if (*canceled_ || !reader_.ReadRow(row_)) return false;
             composer_.AddRow(row_);
         }
-        auto image =
-            ddi::SourceBitmap::FromOneBit({geometry.width, geometry.height}, composer_.Image(), composer_.RowBytes());
+        const ddi::SourceBitmap* image = Image({geometry.width, geometry.height});
         if (!image) return Failed("no memory for page " + std::to_string(reader_.PageNumber()));
         // The printer makes up to ten copies of a page; more are sent again.
         for (int left = job_.request.copies; left > 0; left -= *settings.copies) {
@@ -191,6 +191,16 @@ private:
         return true;
     }
 
+    // The composed page as an engine bitmap; pages of one size reuse the bitmap of the page before.
+    const ddi::SourceBitmap* Image(ddi::Size size) {
+        if (image_ && image_->GetSize() == size && image_->Refill(composer_.Image(), composer_.RowBytes()))
+            return &*image_;
+        image_.reset();
+        if (auto made = ddi::SourceBitmap::FromOneBit(size, composer_.Image(), composer_.RowBytes()))
+            image_.emplace(std::move(*made));
+        return image_ ? &*image_ : nullptr;
+    }
+
     std::string Place() const { return "page " + std::to_string(reader_.PageNumber()) + ": "; }
     bool Failed(const std::string& message) {
         log_.Error(message);
@@ -204,6 +214,7 @@ private:
     FilterLog& log_;
     const volatile std::sig_atomic_t* canceled_;
     PageComposer composer_;
+    std::optional<ddi::SourceBitmap> image_;
     std::vector<std::uint8_t> row_;
     std::pair<std::int32_t, std::int32_t> announced_{-1, -1};  // the paper code and millimetres last told
     int pages_ = 0;

@@ -81,8 +81,8 @@ int DrvNextBand(SurfaceObject* surface, Point* origin) {
 int DrvSendPage(SurfaceObject* surface) {
     DeviceState* d = SurfaceDevice(surface);
     if (!d) return 0;
+    // The next page's start clears the surface.
     SendBand(*d);
-    CfgEraseSurface(*d);
     EndPage(*d);
     return 1;
 }

@@ -43,19 +43,44 @@ void DriverTable::Disable() {
     functions_ = {};
 }
 
-std::optional<SourceBitmap> SourceBitmap::FromRows(Size size, BitmapFormat format, std::span<const std::uint8_t> rows,
-                                                   std::size_t row_bytes, std::vector<std::uint32_t> palette) {
-    const std::size_t need =
-        static_cast<std::size_t>((static_cast<std::int64_t>(std::max(size.cx, 0)) * BitsPerPixel(format) + 7) / 8);
-    if (size.cx <= 0 || size.cy <= 0 || row_bytes < need || rows.size() / row_bytes < static_cast<std::size_t>(size.cy))
-        return std::nullopt;
-    SurfaceHandle handle = CreateBitmap(size, 0, format, nullptr);
-    if (handle == SurfaceHandle::kNone) return std::nullopt;
+namespace {
+
+std::size_t NeededRowBytes(Size size, BitmapFormat format) {
+    return static_cast<std::size_t>((static_cast<std::int64_t>(std::max(size.cx, 0)) * BitsPerPixel(format) + 7) / 8);
+}
+
+bool RowsFit(Size size, BitmapFormat format, std::span<const std::uint8_t> rows, std::size_t row_bytes) {
+    return size.cx > 0 && size.cy > 0 && row_bytes >= NeededRowBytes(size, format) &&
+           rows.size() / row_bytes >= static_cast<std::size_t>(size.cy);
+}
+
+}  // namespace
+
+bool SourceBitmap::CopyRows(SurfaceHandle handle, Size size, std::span<const std::uint8_t> rows,
+                            std::size_t row_bytes) {
     SurfaceObject* bitmap = LockSurface(handle);
+    if (!bitmap || !RowsFit(size, bitmap->format, rows, row_bytes)) {
+        if (bitmap) UnlockSurface(bitmap);
+        return false;
+    }
+    const std::size_t need = NeededRowBytes(size, bitmap->format);
     for (std::int32_t y = 0; y < size.cy; ++y)
         std::memcpy(bitmap->bits + static_cast<std::size_t>(y) * bitmap->stride, rows.data() + y * row_bytes, need);
     UnlockSurface(bitmap);
+    return true;
+}
+
+std::optional<SourceBitmap> SourceBitmap::FromRows(Size size, BitmapFormat format, std::span<const std::uint8_t> rows,
+                                                   std::size_t row_bytes, std::vector<std::uint32_t> palette) {
+    if (!RowsFit(size, format, rows, row_bytes)) return std::nullopt;
+    SurfaceHandle handle = CreateBitmap(size, 0, format, nullptr);
+    if (handle == SurfaceHandle::kNone) return std::nullopt;
+    CopyRows(handle, size, rows, row_bytes);
     return SourceBitmap(handle, size, std::move(palette));
+}
+
+bool SourceBitmap::Refill(std::span<const std::uint8_t> rows, std::size_t row_bytes) {
+    return handle_ != SurfaceHandle::kNone && CopyRows(handle_, size_, rows, row_bytes);
 }
 
 std::optional<SourceBitmap> SourceBitmap::FromOneBit(Size size, std::span<const std::uint8_t> rows,

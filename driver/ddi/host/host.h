@@ -49,6 +49,9 @@ public:
     // Rows of `row_bytes` bytes: red, green, blue a pixel (24-bit), and alpha (32-bit).
     static std::optional<SourceBitmap> FromColour(Size size, BitmapFormat format, std::span<const std::uint8_t> rows,
                                                   std::size_t row_bytes);
+    // Replaces the pixels with rows laid out as the image was made, so that a caller with
+    // many images of one size keeps one bitmap; false when the rows are too short.
+    bool Refill(std::span<const std::uint8_t> rows, std::size_t row_bytes);
     SourceBitmap(SourceBitmap&& other) noexcept;
     SourceBitmap& operator=(SourceBitmap&&) = delete;
     ~SourceBitmap();
@@ -64,6 +67,7 @@ private:
         : handle_(handle), size_(size), palette_(std::move(palette)) {}
     static std::optional<SourceBitmap> FromRows(Size size, BitmapFormat format, std::span<const std::uint8_t> rows,
                                                 std::size_t row_bytes, std::vector<std::uint32_t> palette);
+    static bool CopyRows(SurfaceHandle handle, Size size, std::span<const std::uint8_t> rows, std::size_t row_bytes);
     SurfaceHandle handle_;
     Size size_;
     std::vector<std::uint32_t> palette_;
