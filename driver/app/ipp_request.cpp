@@ -1,5 +1,5 @@
 // From PAPPL's print options to the filter's job request and page fields.
-#include "driver/app/job_choices.h"
+#include "driver/app/ipp_request.h"
 
 #include "driver/app/printer_settings.h"
 #include "driver/app/vendor_options.h"
@@ -21,11 +21,11 @@ std::string Millimetres(int hundredths) {
 
 }  // namespace
 
-std::optional<JobChoices> ReadJobChoices(pappl_job_t* job, const pappl_pr_options_t& options, bool raster,
+std::optional<IppRequest> ReadIppRequest(pappl_job_t* job, const pappl_pr_options_t& options, bool raster,
                                          std::string* error) {
     const std::string printer = papplPrinterGetName(papplJobGetPrinter(job));
     const PrinterSettings settings = ReadPrinterSettings(printer);
-    JobChoices c;
+    IppRequest c;
     auto medium = MediumFor(options.media.size_width, options.media.type, settings.paper_code);
     if (!medium) {
         *error = "no medium is " + Millimetres(options.media.size_width) + " wide";
@@ -54,7 +54,7 @@ std::optional<JobChoices> ReadJobChoices(pappl_job_t* job, const pappl_pr_option
     return c;
 }
 
-void ApplyChoices(const JobChoices& choices, cups_page_header2_t& header) {
+void ApplyIppRequest(const IppRequest& choices, cups_page_header2_t& header) {
     const float width = static_cast<float>(choices.medium.width * 72.0 / 2540.0);
     const float length = static_cast<float>(choices.length * 72.0 / 2540.0);
     header.cupsPageSize[0] = width;

@@ -1,4 +1,4 @@
-// A job's IPP choices as the raster filter takes them: the job request it parses from
+// A job's IPP request as the raster filter takes it: the job request it parses from
 // CUPS-style options and the page header fields a queue's options would set.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 namespace k7::app {
 
-struct JobChoices {
+struct IppRequest {
     cups::FilterJob job;
     AppMedium medium;
     int length = kDefaultLength;  // hundredths of a millimetre
@@ -22,12 +22,12 @@ struct JobChoices {
 
 // nullopt with *error when the job asks for a medium or length the printer cannot print.
 // raster: the document is raster pages, whose copies the printer makes itself.
-std::optional<JobChoices> ReadJobChoices(pappl_job_t* job, const pappl_pr_options_t& options, bool raster,
+std::optional<IppRequest> ReadIppRequest(pappl_job_t* job, const pappl_pr_options_t& options, bool raster,
                                          std::string* error);
 
 // Writes the choices into a page header: the page size of the medium and length, and the
 // filter's option fields (every other cupsInteger cleared: PWG raster uses them for its own
 // purposes).
-void ApplyChoices(const JobChoices& choices, cups_page_header2_t& header);
+void ApplyIppRequest(const IppRequest& choices, cups_page_header2_t& header);
 
 }  // namespace k7::app

@@ -3,7 +3,7 @@
 #include "driver/app/raster_callbacks.h"
 
 #include "driver/app/device_output.h"
-#include "driver/app/job_choices.h"
+#include "driver/app/ipp_request.h"
 #include "driver/app/job_log.h"
 #include "driver/app/raster_pipe.h"
 #include "driver/cups/raster_reader.h"
@@ -20,7 +20,7 @@ namespace {
 
 struct RasterJob {
     RasterJob(pappl_job_t* job, pappl_device_t* device) : log(job), output(device) {}
-    JobChoices choices;
+    IppRequest choices;
     JobLogStream log;
     DeviceOutput output;
     RasterPipe pipe;
@@ -53,7 +53,7 @@ bool IsRasterFormat(const char* format) {
 bool StartRasterJob(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* device) {
     const bool client_pages = IsRasterFormat(papplJobGetFormat(job));
     std::string error;
-    auto choices = ReadJobChoices(job, *options, client_pages, &error);
+    auto choices = ReadIppRequest(job, *options, client_pages, &error);
     if (!choices) return Refuse(job, PAPPL_JREASON_DOCUMENT_UNPRINTABLE_ERROR, error);
     auto state = std::make_unique<RasterJob>(job, device);
     state->choices = std::move(*choices);
@@ -86,7 +86,7 @@ bool StartRasterPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device
                          " dots either way are refused";
         return Refuse(job, PAPPL_JREASON_DOCUMENT_FORMAT_ERROR, state->refusal);
     }
-    ApplyChoices(state->choices, header);
+    ApplyIppRequest(state->choices, header);
     options->header = header;
     if (!state->pipe.WritePage(header)) state->failed = true;
     return !state->failed;
