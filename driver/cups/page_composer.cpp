@@ -43,9 +43,13 @@ void PageComposer::Begin(const RasterPage& raster, const DevicePage& device, con
     // bit for bit.
     bilevel_ = raster.bits_per_pixel == 1 && Solid(cells[0], 0xFFFFFFFFu) && Solid(cells[255], 0);
     const bool black_is_set = raster.colour == RasterColour::kBlack;
-    ink_.assign(kInkPad + raster.bytes_per_line + 2, 0);
+    ink_.assign(raster.bytes_per_line, 0);
     flip_ = black_is_set ? 0x00 : 0xFF;
-    for (std::size_t v = 0; v < 256; ++v) gray_levels_[v] = static_cast<std::uint8_t>(black_is_set ? 255 - v : v);
+    flip64_ = 0x0101010101010101u * flip_;
+    raster_tail_mask_ = static_cast<std::uint8_t>(0xFF << ((8 - raster.width % 8) % 8));
+    image_tail_mask_ = static_cast<std::uint8_t>(0xFF << ((8 - static_cast<std::uint32_t>(std::max(device.width, 0)) % 8) % 8));
+    if (!bilevel_)
+        for (std::size_t v = 0; v < 256; ++v) gray_levels_[v] = static_cast<std::uint8_t>(black_is_set ? 255 - v : v);
     // The cells rarely change within a job; their bytes are made again only when they do.
     if (!bilevel_ && (!dot_bytes_ready_ || cells != dot_cells_)) {
         dot_cells_ = cells;
@@ -83,22 +87,77 @@ void PageComposer::Ink(std::int32_t x, std::int32_t y, std::uint8_t level) {
 // Black dots of a one-bit row as set bits, columns past the width white.
 void PageComposer::InkedRow(std::span<const std::uint8_t> row) {
     const std::size_t bytes = raster_.bytes_per_line;
-    std::uint8_t* ink = ink_.data() + kInkPad;
+    std::uint8_t* ink = ink_.data();
     std::size_t i = 0;
     const std::uint64_t flip = 0x0101010101010101u * flip_;
-    for (; i + 8 <= bytes; i += 8) {
+    auto flip_word = [&](std::size_t at) {
         std::uint64_t w;
-        std::memcpy(&w, row.data() + i, 8);
+        std::memcpy(&w, row.data() + at, 8);
         w ^= flip;
-        std::memcpy(ink + i, &w, 8);
-    }
-    for (; i < bytes; ++i) ink[i] = static_cast<std::uint8_t>(row[i] ^ flip_);
-    if (const unsigned tail = raster_.width % 8) ink[bytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - tail));
+        std::memcpy(ink + at, &w, 8);
+    };
+    for (; i + 8 <= bytes; i += 8) flip_word(i);
+    // The last bytes as a word overlapping the one before (the row is another buffer).
+    if (i < bytes && bytes >= 8) flip_word(bytes - 8);
+    else for (; i < bytes; ++i) ink[i] = static_cast<std::uint8_t>(row[i] ^ flip_);
+    if (bytes > 0) ink[bytes - 1] &= raster_tail_mask_;
 }
 
 bool PageComposer::InkAt(std::int64_t column) const {
     return column >= 0 && column < static_cast<std::int64_t>(raster_.width) &&
-           ((ink_[kInkPad + static_cast<std::size_t>(column >> 3)] >> (7 - (column & 7))) & 1);
+           ((ink_[static_cast<std::size_t>(column >> 3)] >> (7 - (column & 7))) & 1);
+}
+
+// Ink dots [at, at + 64) of a one-bit row, the first one highest: the row's bits turned
+// set-is-black, white outside the row. Read straight from the row, a word at a time.
+std::uint64_t PageComposer::InkWord(std::span<const std::uint8_t> row, std::int64_t at) const {
+    const auto width = static_cast<std::int64_t>(raster_.width);
+    if (at <= -64 || at >= width) return 0;
+    // Dots left of the row are white: the word from the row's first dot, moved right.
+    const std::int64_t from = std::max<std::int64_t>(at, 0);
+    const auto q = static_cast<std::size_t>(from >> 3);
+    const int bit = static_cast<int>(from & 7);
+    std::uint64_t w;
+    if (q + 9 <= raster_.bytes_per_line) {
+        // A bit offset of 0 takes nothing from the ninth byte.
+        w = (ddi::LoadU64BigEndian(row.data() + q) ^ flip64_) << bit | (row[q + 8] ^ flip_) >> (8 - bit);
+    } else {
+        w = InkWordAtEnd(row, q) << bit;
+    }
+    // Dots past the width are white.
+    if (from + 64 > width) w &= ~std::uint64_t{0} << (from + 64 - width);
+    return w >> (from - at);
+}
+
+// The ink bytes from byte q (which lies in the row) of a row that ends within eight bytes,
+// white after the row.
+std::uint64_t PageComposer::InkWordAtEnd(std::span<const std::uint8_t> row, std::size_t q) const {
+    const std::size_t size = raster_.bytes_per_line;
+    if (size >= 8) {
+        const std::size_t last = size - 8;
+        return (ddi::LoadU64BigEndian(row.data() + last) ^ flip64_) << (8 * (q - last));
+    }
+    std::uint64_t all = 0;
+    for (std::size_t i = q; i < size; ++i)
+        all |= std::uint64_t{static_cast<std::uint8_t>(row[i] ^ flip_)} << (56 - 8 * (i - q));
+    return all;
+}
+
+// A portrait one-bit row into an image row, eight image bytes at a time.
+void PageComposer::InkRowInto(std::span<const std::uint8_t> row, std::uint8_t* out) const {
+    const std::size_t n = row_bytes_;
+    const std::int64_t shift = device_.offset_x - left_;
+    auto word = [&](std::size_t k) { return InkWord(row, shift + 8 * static_cast<std::int64_t>(k)); };
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) ddi::StoreU64BigEndian(out + k, word(k));
+    if (k < n && n >= 8) {
+        // The last bytes as a word overlapping the one before, which it writes again alike.
+        ddi::StoreU64BigEndian(out + n - 8, word(n - 8));
+    } else if (k < n) {
+        const std::uint64_t w = word(0);
+        for (; k < n; ++k) out[k] = static_cast<std::uint8_t>(w >> (56 - 8 * k));
+    }
+    out[n - 1] &= image_tail_mask_;
 }
 
 // One pass over a portrait row: eight dots at a time, each dot's bit from the cell row's
@@ -134,40 +193,18 @@ void PageComposer::DitherRow(std::span<const std::uint8_t> row, std::int64_t shi
 
 void PageComposer::AddRow(std::span<const std::uint8_t> row) {
     const std::int64_t page_row = top_ + row_++;
-    if (bilevel_) InkedRow(row);
     if (!device_.landscape) {
         const std::int64_t y = page_row - device_.offset_y;
-        if (y < 0 || y >= device_.height) return;
-        const std::int64_t shift = device_.offset_x - left_;
+        if (y < 0 || y >= device_.height || row_bytes_ == 0) return;
         std::uint8_t* out = image_.data() + static_cast<std::size_t>(y) * row_bytes_;
         if (bilevel_) {
-            // Eight dots at a time from the padded row, all at the same bit offset within a
-            // byte; bytes wholly outside it are white (the image is cleared).
-            const auto padded_bits = static_cast<std::int64_t>(8 * ink_.size());
-            const std::int64_t base = shift + 8 * static_cast<std::int64_t>(kInkPad);
-            const auto n = static_cast<std::int64_t>(row_bytes_);
-            const std::int64_t first = std::clamp<std::int64_t>(-(base >> 3), 0, n);
-            const std::int64_t end = std::clamp<std::int64_t>(((padded_bits - 16 - base) >> 3) + 1, first, n);
-            if (end > first) {
-                const std::uint8_t* from = ink_.data() + ((base >> 3) + first);
-                const auto count = static_cast<std::size_t>(end - first);
-                std::uint8_t* to = out + first;
-                if (const int bit = static_cast<int>(base & 7)) {
-                    // The byte after the last one read is inside the padded row.
-                    std::size_t i = 0;
-                    for (; i + 8 <= count; i += 8)
-                        ddi::StoreU64BigEndian(to + i, ddi::LoadU64BigEndian(from + i) << bit | from[i + 8] >> (8 - bit));
-                    for (; i < count; ++i) to[i] = static_cast<std::uint8_t>(from[i] << bit | from[i + 1] >> (8 - bit));
-                } else {
-                    std::memcpy(to, from, count);
-                }
-            }
-            if (const int tail = device_.width % 8) out[row_bytes_ - 1] &= static_cast<std::uint8_t>(0xFF << (8 - tail));
+            InkRowInto(row, out);
             return;
         }
-        DitherRow(row, shift, static_cast<std::size_t>(y & 15), out);
+        DitherRow(row, device_.offset_x - left_, static_cast<std::size_t>(y & 15), out);
         return;
     }
+    if (bilevel_) InkedRow(row);
     // The portrait page's row is a column of the landscape surface, its left end at the
     // surface's bottom.
     const std::int64_t x = page_row - device_.offset_x;

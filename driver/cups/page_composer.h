@@ -53,6 +53,9 @@ private:
     std::uint8_t Level(std::span<const std::uint8_t> row, std::int64_t column) const;
     void Ink(std::int32_t x, std::int32_t y, std::uint8_t level);
     void InkedRow(std::span<const std::uint8_t> row);
+    std::uint64_t InkWord(std::span<const std::uint8_t> row, std::int64_t at) const;
+    std::uint64_t InkWordAtEnd(std::span<const std::uint8_t> row, std::size_t q) const;
+    void InkRowInto(std::span<const std::uint8_t> row, std::uint8_t* out) const;
     bool InkAt(std::int64_t column) const;
     void DitherRow(std::span<const std::uint8_t> row, std::int64_t shift, std::size_t cell_row, std::uint8_t* out);
 
@@ -66,9 +69,10 @@ private:
     std::vector<std::uint8_t> image_;
     bool bilevel_ = false;          // a one-bit page copied bit for bit
     std::uint8_t flip_ = 0;         // turns the raster's bits into set-is-black
-    // The current row of a one-bit page, set bits black, from byte kInkPad on, with white
-    // bytes before and after so that any eight dots that touch it can be read at once.
-    static constexpr std::size_t kInkPad = 1;
+    std::uint64_t flip64_ = 0;      // the same for eight bytes
+    std::uint8_t raster_tail_mask_ = 0xFF;  // the dots of a raster row's last byte
+    std::uint8_t image_tail_mask_ = 0xFF;   // the dots of an image row's last byte
+    // The current row of a one-bit landscape page, set bits black, white past the width.
     std::vector<std::uint8_t> ink_;
     std::array<std::uint8_t, 256> gray_levels_{};  // an 8-bit value's gray level
     // The cells as image bytes: by cell row, quarter of the row (dots 0-7, 8-15, ...) and

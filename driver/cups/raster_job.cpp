@@ -149,10 +149,10 @@ public:
         log_.Attr("job-media-progress=0");
         const DevicePage geometry = device_.Page();
         composer_.Begin(page, geometry, device_.Cells());
-        row_.resize(page.bytes_per_line);
+        std::span<const std::uint8_t> row;
         for (std::uint32_t y = 0; y < page.height; ++y) {
-            if (*canceled_ || !reader_.ReadRow(row_)) return false;
-            composer_.AddRow(row_);
+            if (*canceled_ || !reader_.NextRow(&row)) return false;
+            composer_.AddRow(row);
         }
         const ddi::SourceBitmap* image = Image({geometry.width, geometry.height});
         if (!image) return Failed("no memory for page " + std::to_string(reader_.PageNumber()));
@@ -191,13 +191,14 @@ private:
         return true;
     }
 
-    // The composed page as an engine bitmap; pages of one size reuse the bitmap of the page before.
+    // The composed page as an engine bitmap over the composer's rows; pages of one size
+    // are composed into the same rows, so their bitmap is made once.
     const ddi::SourceBitmap* Image(ddi::Size size) {
-        if (image_ && image_->GetSize() == size && image_->Refill(composer_.Image(), composer_.RowBytes()))
-            return &*image_;
+        const std::span<const std::uint8_t> rows = composer_.Image();
+        if (image_ && image_->GetSize() == size && image_rows_ == rows.data()) return &*image_;
         image_.reset();
-        if (auto made = ddi::SourceBitmap::FromOneBit(size, composer_.Image(), composer_.RowBytes()))
-            image_.emplace(std::move(*made));
+        image_rows_ = rows.data();
+        if (auto made = ddi::SourceBitmap::OverOneBit(size, rows, composer_.RowBytes())) image_.emplace(std::move(*made));
         return image_ ? &*image_ : nullptr;
     }
 
@@ -215,7 +216,7 @@ private:
     const volatile std::sig_atomic_t* canceled_;
     PageComposer composer_;
     std::optional<ddi::SourceBitmap> image_;
-    std::vector<std::uint8_t> row_;
+    const std::uint8_t* image_rows_ = nullptr;  // the rows image_ shows
     std::pair<std::int32_t, std::int32_t> announced_{-1, -1};  // the paper code and millimetres last told
     int pages_ = 0;
 };

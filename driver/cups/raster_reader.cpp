@@ -79,7 +79,7 @@ bool RasterReader::Fill(std::uint8_t* to, std::size_t n, std::size_t* done) {
 }
 
 bool RasterReader::FillAll(std::uint8_t* to, std::size_t n) {
-    // Most rows lie whole in the buffer.
+    // Most reads lie whole in the buffer.
     if (buffer_end_ - buffer_at_ >= n) {
         std::memcpy(to, buffer_.data() + buffer_at_, n);
         buffer_at_ += n;
@@ -184,12 +184,28 @@ bool RasterReader::NextPage(RasterPage* page) {
     return true;
 }
 
-bool RasterReader::ReadRow(std::span<std::uint8_t> row) {
+bool RasterReader::NextRow(std::span<const std::uint8_t>* row) {
     error_.clear();
     if (rows_left_ == 0) return Fail("page " + std::to_string(page_number_) + " has no more rows");
-    if (row.size() < page_.bytes_per_line) return Fail("the row buffer is shorter than a line");
-    if (!(compressed_ ? ReadCompressedRow(row) : FillAll(row.data(), page_.bytes_per_line))) return false;
+    const std::size_t line = page_.bytes_per_line;
+    if (!compressed_ && buffer_end_ - buffer_at_ >= line) {
+        // Most rows lie whole in the buffer and are read where they are.
+        *row = {buffer_.data() + buffer_at_, line};
+        buffer_at_ += line;
+    } else {
+        gathered_.resize(line);
+        if (!(compressed_ ? ReadCompressedRow(gathered_) : FillAll(gathered_.data(), line))) return false;
+        *row = gathered_;
+    }
     --rows_left_;
+    return true;
+}
+
+bool RasterReader::ReadRow(std::span<std::uint8_t> row) {
+    if (row.size() < page_.bytes_per_line) return Fail("the row buffer is shorter than a line");
+    std::span<const std::uint8_t> next;
+    if (!NextRow(&next)) return false;
+    std::copy(next.begin(), next.end(), row.begin());
     return true;
 }
 

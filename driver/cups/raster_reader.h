@@ -53,8 +53,11 @@ public:
     // The next page's header. False at the end of the stream (Error() empty) or when the
     // stream is malformed, truncated or its page too large (Error() says why).
     bool NextPage(RasterPage* page);
-    // The page's next row, bytes_per_line bytes. False when the data is damaged or ends
-    // early, or the page has no row left.
+    // The page's next row, bytes_per_line bytes, valid until the reader is used again (it
+    // may lie in the reader's buffer). False when the data is damaged or ends early, or
+    // the page has no row left.
+    bool NextRow(std::span<const std::uint8_t>* row);
+    // The same row copied into `row`.
     bool ReadRow(std::span<std::uint8_t> row);
     const std::string& Error() const { return error_; }
     int PageNumber() const { return page_number_; }
@@ -83,6 +86,7 @@ private:
     std::uint32_t rows_left_ = 0;
     // A compressed stream repeats a decoded row: its bytes and how many more times it counts.
     std::vector<std::uint8_t> repeat_row_;
+    std::vector<std::uint8_t> gathered_;  // a row that did not lie whole in the buffer
     std::uint32_t repeats_left_ = 0;
     std::string error_;
 };

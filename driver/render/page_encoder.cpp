@@ -54,24 +54,147 @@ bool ReduceToDots(DeviceState& d, const BitmapRecord& bitmap, std::int32_t width
     return true;
 }
 
-class LineWriter {
+// Bits 7 and 0, 6 and 1, ... of every byte swapped.
+std::uint64_t ReverseBitsInBytes(std::uint64_t w) {
+    w = (w >> 1 & 0x5555555555555555u) | (w & 0x5555555555555555u) << 1;
+    w = (w >> 2 & 0x3333333333333333u) | (w & 0x3333333333333333u) << 2;
+    return (w >> 4 & 0x0F0F0F0F0F0F0F0Fu) | (w & 0x0F0F0F0F0F0F0F0Fu) << 4;
+}
+
+// A head line as a 128-bit number, its first dot the highest bit of `high`.
+struct LineWords {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+};
+
+// Head lines from source lines of `dots` dots held in `size` bytes. What is read and how it
+// is moved is the same for every line of a page, so it is worked out once.
+//
+// A longer line gives its middle 128 dots: the 17 source bytes from the first one's byte
+// (blank past the source's end) as a 128-bit number moved left by the first dot's place in
+// its byte. A shorter line is centred: its ceil(dots / 8) bytes (as many as the source
+// has) as one 128-bit number, first dot highest, moved right by the centring start (0 to
+// 63 dots); what passes the line's end is cut.
+class LineMaker {
 public:
-    LineWriter(DeviceState& d) : d_(d), byte_reverse_(d.record.Get(Field::BytePosMode) == 1) {}
-    void Blank(std::size_t count) {
-        static constexpr std::uint8_t kZero[kLineBytes] = {};
-        for (std::size_t i = 0; i < count; ++i) RtgWriteSpool(d_, kZero, kLineBytes);
+    LineMaker(std::int32_t dots, std::size_t size) {
+        if (dots > static_cast<std::int32_t>(kHeadDots)) {
+            const std::int32_t s = dots / 2 - 64;
+            from_ = static_cast<std::size_t>(s / 8);
+            left_ = s % 8;
+            way_ = from_ + kLineBytes + 1 <= size ? Way::kMiddle : Way::kMiddlePadded;
+            size_ = size;
+            return;
+        }
+        const std::int32_t bytes = std::min<std::int32_t>(CeilDiv8(dots), static_cast<std::int32_t>(std::min<std::size_t>(size, kLineBytes)));
+        if (bytes <= 0) return;
+        bytes_ = static_cast<std::size_t>(bytes);
+        size_ = size;
+        way_ = size >= kLineBytes ? Way::kWords : size >= 8 ? Way::kOverlap : Way::kPadded;
+        high_mask_ = bytes_ >= 8 ? ~std::uint64_t{0} : ~std::uint64_t{0} << (64 - 8 * bytes_);
+        low_mask_ = bytes_ <= 8 ? 0 : bytes_ == kLineBytes ? ~std::uint64_t{0} : ~std::uint64_t{0} << (64 - 8 * (bytes_ - 8));
+        right_ = std::max(0, 64 - (dots + 1) / 2);
     }
-    void Line(std::span<const std::uint8_t> source, std::int32_t dots) {
-        std::array<std::uint8_t, kLineBytes> line;
-        BuildLine(source, dots, line);
-        if (byte_reverse_) UdgCnvLineBytePos(line.data(), kLineBytes, 1);
-        else UdgCnvLSBMSB(line);
-        RtgWriteSpool(d_, line.data(), kLineBytes);
+
+    LineWords operator()(const std::uint8_t* source) const {
+        LineWords w;
+        switch (way_) {
+            case Way::kBlank:
+                return w;
+            case Way::kMiddle:
+            case Way::kMiddlePadded: {
+                std::uint8_t padded[kLineBytes + 1] = {};
+                const std::uint8_t* window = source + from_;
+                if (way_ == Way::kMiddlePadded) {
+                    if (from_ < size_) std::memcpy(padded, window, size_ - from_);
+                    window = padded;
+                }
+                w = {ddi::LoadU64BigEndian(window), ddi::LoadU64BigEndian(window + 8)};
+                if (left_) {
+                    w.high = w.high << left_ | w.low >> (64 - left_);
+                    w.low = w.low << left_ | window[kLineBytes] >> (8 - left_);
+                }
+                return w;
+            }
+            case Way::kWords:
+                w = {ddi::LoadU64BigEndian(source), ddi::LoadU64BigEndian(source + 8)};
+                break;
+            case Way::kOverlap:
+                // The end of the source as a word that overlaps the first.
+                w.high = ddi::LoadU64BigEndian(source);
+                if (size_ > 8) w.low = ddi::LoadU64BigEndian(source + size_ - 8) << (8 * (kLineBytes - size_));
+                break;
+            case Way::kPadded: {
+                std::uint8_t padded[8] = {};
+                std::memcpy(padded, source, bytes_);
+                w.high = ddi::LoadU64BigEndian(padded);
+                break;
+            }
+        }
+        w.high &= high_mask_;
+        w.low &= low_mask_;
+        if (right_ > 0) {
+            w.low = w.low >> right_ | w.high << (64 - right_);
+            w.high >>= right_;
+        }
+        return w;
     }
 
 private:
+    enum class Way { kBlank, kMiddle, kMiddlePadded, kWords, kOverlap, kPadded };
+    Way way_ = Way::kBlank;
+    std::size_t size_ = 0;
+    std::size_t from_ = 0;   // the middle's first source byte
+    std::int32_t left_ = 0;  // and the middle's first dot in it
+    std::size_t bytes_ = 0;  // source bytes of a shorter line
+    std::uint64_t high_mask_ = 0, low_mask_ = 0;
+    std::int32_t right_ = 0;  // the centring start
+};
+
+class LineWriter {
+public:
+    // `lines`: how many lines the writer will be given.
+    LineWriter(DeviceState& d, std::int64_t lines)
+        : d_(d), byte_reverse_(d.record.Get(Field::BytePosMode) == 1), lines_(lines) {}
+    void Blank(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) Write({});
+    }
+    // The line is made straight in the spool buffer, in the printer's bit or byte order.
+    void Write(LineWords w) {
+        if (!byte_reverse_) w = {ReverseBitsInBytes(w.high), ReverseBitsInBytes(w.low)};
+        std::array<std::uint8_t, kLineBytes> own;
+        std::uint8_t* line = Room();
+        if (!line) line = own.data();
+        ddi::StoreU64BigEndian(line, w.high);
+        ddi::StoreU64BigEndian(line + 8, w.low);
+        if (byte_reverse_) UdgCnvLineBytePos(line, kLineBytes, 1);
+        if (line == own.data()) RtgWriteSpool(d_, own.data(), kLineBytes);
+    }
+
+private:
+    // Room for the next line in the spool buffer, taken for as many lines as fit before
+    // the buffer would be flushed, so the buffer is flushed where line-by-line writes
+    // would flush it.
+    std::uint8_t* Room() {
+        if (lines_left_ == 0) {
+            const std::uint32_t capacity = d_.pub.spool_capacity;
+            const std::uint32_t fit = d_.spool_pending < capacity ? (capacity - 1 - d_.spool_pending) / kLineBytes : 0;
+            lines_left_ = static_cast<std::uint32_t>(std::clamp<std::int64_t>(lines_, 1, std::max<std::uint32_t>(fit, 1)));
+            room_ = RtgSpoolRoom(d_, static_cast<std::uint32_t>(lines_left_ * kLineBytes));
+        }
+        --lines_left_;
+        --lines_;
+        if (!room_) return nullptr;
+        std::uint8_t* line = room_;
+        room_ += kLineBytes;
+        return line;
+    }
+
     DeviceState& d_;
     bool byte_reverse_;
+    std::int64_t lines_;  // lines still to come
+    std::uint8_t* room_ = nullptr;
+    std::uint32_t lines_left_ = 0;  // lines the room has left
 };
 
 void WriteHeader(DeviceState& d, std::int64_t count) {
@@ -122,48 +245,17 @@ void RtgTrans01PageBitmap270(const DotImage& image, std::span<std::uint8_t> buff
 }
 
 void BuildLine(std::span<const std::uint8_t> source, std::int32_t dots, std::span<std::uint8_t, kLineBytes> line) {
-    std::fill(line.begin(), line.end(), 0);
-    if (dots > static_cast<std::int32_t>(kHeadDots)) {
-        // The middle 128 dots: the 17 source bytes from the first one's byte (blank past the
-        // source's end) as a 128-bit number moved left by the first dot's place in its byte.
-        const std::int32_t s = dots / 2 - 64;
-        const auto n = static_cast<std::size_t>(s / 8);
-        const std::int32_t t = s % 8;
-        std::uint8_t window[kLineBytes + 1] = {};
-        if (n < source.size()) std::memcpy(window, source.data() + n, std::min(source.size() - n, sizeof window));
-        std::uint64_t high = ddi::LoadU64BigEndian(window), low = ddi::LoadU64BigEndian(window + 8);
-        if (t) {
-            high = high << t | low >> (64 - t);
-            low = low << t | window[kLineBytes] >> (8 - t);
-        }
-        ddi::StoreU64BigEndian(line.data(), high);
-        ddi::StoreU64BigEndian(line.data() + 8, low);
-        return;
-    }
-    const std::int32_t bytes = std::min<std::int32_t>(CeilDiv8(dots), static_cast<std::int32_t>(source.size()));
-    if (bytes <= 0) return;
-    // The source's bytes as one 128-bit number, first dot highest, moved right by the
-    // centring start (0 to 63 dots); what passes the line's end is cut.
-    std::uint8_t padded[kLineBytes] = {};
-    std::memcpy(padded, source.data(), static_cast<std::size_t>(bytes));
-    std::uint64_t high = ddi::LoadU64BigEndian(padded), low = ddi::LoadU64BigEndian(padded + 8);
-    if (const std::int32_t start = 64 - (dots + 1) / 2; start > 0) {
-        low = low >> start | high << (64 - start);
-        high >>= start;
-    }
-    ddi::StoreU64BigEndian(line.data(), high);
-    ddi::StoreU64BigEndian(line.data() + 8, low);
+    const LineWords w = LineMaker(dots, source.size())(source.data());
+    ddi::StoreU64BigEndian(line.data(), w.high);
+    ddi::StoreU64BigEndian(line.data() + 8, w.low);
 }
 
 void UdgCnvLSBMSB(std::span<std::uint8_t> line) {
-    // Eight bytes at a time: halves, quarters and eighths of each byte swapped.
     std::size_t i = 0;
     for (; i + 8 <= line.size(); i += 8) {
         std::uint64_t w;
         std::memcpy(&w, line.data() + i, 8);
-        w = (w >> 1 & 0x5555555555555555u) | (w & 0x5555555555555555u) << 1;
-        w = (w >> 2 & 0x3333333333333333u) | (w & 0x3333333333333333u) << 2;
-        w = (w >> 4 & 0x0F0F0F0F0F0F0F0Fu) | (w & 0x0F0F0F0F0F0F0F0Fu) << 4;
+        w = ReverseBitsInBytes(w);
         std::memcpy(line.data() + i, &w, 8);
     }
     for (; i < line.size(); ++i) line[i] = kBitReversal[line[i]];
@@ -204,23 +296,23 @@ int UdgSendPageMemory(DeviceState& d) {
     if (!portrait && (!rotation || rotation_bytes > d.pub.user_block_sizes[kSlotRotation])) return 0;
 
     const std::int64_t lines = portrait ? h : 8 * static_cast<std::int64_t>(CeilDiv8(w));
-    WriteHeader(d, (lines + 2 * static_cast<std::int64_t>(kBlankLines)) * static_cast<std::int64_t>(kLineBytes));
-    LineWriter out(d);
+    const std::int64_t all_lines = lines + 2 * static_cast<std::int64_t>(kBlankLines);
+    WriteHeader(d, all_lines * static_cast<std::int64_t>(kLineBytes));
+    LineWriter out(d, all_lines);
     out.Blank(kBlankLines);
     if (portrait) {
-        const std::size_t row_bytes = std::min(static_cast<std::size_t>(CeilDiv8(w)), image.stride);
+        // Whole rows are read, a word at a time; only the line's own dots are taken from them.
+        const LineMaker row_line(w, image.stride);
         for (std::int32_t y = 0; y < h; ++y) {
             // Rows past the bitmap have no dots.
-            std::span<const std::uint8_t> source;
-            if (y < image.rows) source = {image.bits + static_cast<std::size_t>(y) * image.stride, row_bytes};
-            out.Line(source, w);
+            out.Write(y < image.rows ? row_line(image.bits + static_cast<std::size_t>(y) * image.stride) : LineWords{});
         }
     } else {
         std::span<std::uint8_t> buffer(rotation, rotation_bytes);
+        const LineMaker column_line(h, static_cast<std::size_t>(line_bytes));
         for (std::int32_t c = 0; c < CeilDiv8(w); ++c) {
             RtgTrans01PageBitmap270(image, buffer, c, line_bytes);
-            for (std::int32_t k = 0; k < 8; ++k)
-                out.Line(buffer.subspan(static_cast<std::size_t>(k * line_bytes), static_cast<std::size_t>(line_bytes)), h);
+            for (std::int32_t k = 0; k < 8; ++k) out.Write(column_line(buffer.data() + static_cast<std::size_t>(k * line_bytes)));
         }
     }
     out.Blank(kBlankLines);

@@ -16,6 +16,10 @@ inline constexpr std::size_t kBlankLines = drv::page_stream::kBlankLines;
 
 // Buffered write of the job's bytes; 1 while no write of the job has failed.
 int RtgWriteSpool(DeviceState& device, const std::uint8_t* bytes, std::uint32_t length);
+// Room for `length` bytes at the end of the pending output, flushed first as a buffered
+// write of that length would be; the caller fills it at once. nullptr when such a write
+// would not be buffered: the bytes then go through RtgWriteSpool.
+std::uint8_t* RtgSpoolRoom(DeviceState& device, std::uint32_t length);
 // Writes out the pending bytes; 1 while no write of the job has failed.
 int RtgWriteSpoolFlash(DeviceState& device);
 

@@ -28,17 +28,23 @@ int Status(const DeviceState& d) { return (d.job_status & kJobWriteFailed) ? 0 :
 
 int RtgWriteSpool(DeviceState& d, const std::uint8_t* bytes, std::uint32_t length) {
     if (length == 0) return 1;
-    std::uint8_t* buffer = CfgGetSysBufferPtr(d, kSlotSpool);
-    const std::uint32_t capacity = d.pub.spool_capacity;
-    if (!buffer || length > capacity) {
-        RtgWriteSpoolFlash(d);
-        WriteThrough(d, bytes, length);
+    if (std::uint8_t* room = RtgSpoolRoom(d, length)) {
+        std::memcpy(room, bytes, length);
         return Status(d);
     }
-    if (d.spool_pending + length >= capacity) RtgWriteSpoolFlash(d);
-    std::memcpy(buffer + kSpoolFree + d.spool_pending, bytes, length);
-    d.spool_pending += length;
+    RtgWriteSpoolFlash(d);
+    WriteThrough(d, bytes, length);
     return Status(d);
+}
+
+std::uint8_t* RtgSpoolRoom(DeviceState& d, std::uint32_t length) {
+    std::uint8_t* buffer = CfgGetSysBufferPtr(d, kSlotSpool);
+    const std::uint32_t capacity = d.pub.spool_capacity;
+    if (!buffer || length == 0 || length > capacity) return nullptr;
+    if (d.spool_pending + length >= capacity) RtgWriteSpoolFlash(d);
+    std::uint8_t* room = buffer + kSpoolFree + d.spool_pending;
+    d.spool_pending += length;
+    return room;
 }
 
 int RtgWriteSpoolFlash(DeviceState& d) {

@@ -19,75 +19,114 @@ int Distance(std::uint32_t a, std::uint32_t b) {
     return d;
 }
 
-// One row of a one-bit target from a one-bit source: whole target bytes eight bits at a
-// time, the partial bytes at either end bit by bit. Each source bit b becomes map[b].
-void CopyBitRow(std::uint8_t* dst, const std::uint8_t* src, std::int32_t left, std::int32_t right, std::int64_t dx,
-                const std::uint32_t map[2]) {
-    const auto ones = static_cast<std::uint8_t>(map[1] & 1 ? 0xFF : 0);
-    const auto zeros = static_cast<std::uint8_t>(map[0] & 1 ? 0xFF : 0);
-    auto one_bit = [&](std::int32_t x) {
-        const std::int64_t sx = x + dx;
-        const std::uint32_t value = map[(src[sx >> 3] >> (7 - (sx & 7))) & 1];
+// Rows of a one-bit target from a one-bit source, each source bit b becoming map[b]. The
+// split of a row (partial bytes at either end, whole bytes between) is the same for every
+// row of a rectangle, so it is worked out once.
+class BitRowCopy {
+public:
+    BitRowCopy(std::int32_t left, std::int32_t right, std::int64_t dx, const std::uint32_t map[2])
+        : left_(left), right_(right), dx_(dx), map_{map[0], map[1]},
+          ones_(static_cast<std::uint8_t>(map[1] & 1 ? 0xFF : 0)),
+          zeros_(static_cast<std::uint8_t>(map[0] & 1 ? 0xFF : 0)) {
+        // Where source and target bytes line up, a partial byte at either end is one masked
+        // byte: the source byte holding those bits lies in the row.
+        aligned_ = ((left + dx) & 7) == (left & 7);
+        std::int32_t x = left;
+        if (aligned_ && (x & 7) && x < right) {
+            head_end_ = std::min(right, (x | 7) + 1);
+            head_mask_ = Mask(x, head_end_);
+            x = head_end_;
+        } else {
+            head_end_ = left;
+        }
+        bits_end_ = x;
+        while (bits_end_ < right && (bits_end_ & 7)) ++bits_end_;
+        whole_end_ = bits_end_ + (right - bits_end_) / 8 * 8;
+        tail_end_ = right;
+        if (aligned_ && whole_end_ < right) {
+            tail_mask_ = Mask(whole_end_, right);
+            tail_end_ = whole_end_;
+        }
+        bytes_ = ((bits_end_ + dx) & 7) == 0;
+    }
+
+    void operator()(std::uint8_t* dst, const std::uint8_t* src) const {
+        if (head_end_ != left_) MaskedByte(dst, src, left_, head_mask_);
+        std::int32_t x = head_end_;
+        for (; x < bits_end_; ++x) OneBit(dst, src, x);
+        if (tail_end_ != right_) MaskedByte(dst, src, whole_end_, tail_mask_);
+        if (bytes_) {
+            WholeBytes(dst + (x >> 3), src + ((x + dx_) >> 3), static_cast<std::size_t>((whole_end_ - x) / 8));
+            x = whole_end_;
+        }
+        for (; x < whole_end_; x += 8) {
+            const std::uint8_t b = EightBitsAt(src, x + dx_);
+            dst[x >> 3] = static_cast<std::uint8_t>((b & ones_) | (~b & zeros_));
+        }
+        for (; x < tail_end_; ++x) OneBit(dst, src, x);
+    }
+
+private:
+    static std::uint8_t Mask(std::int32_t from, std::int32_t to) {
+        return static_cast<std::uint8_t>((0xFF >> (from & 7)) & (0xFF << (7 - ((to - 1) & 7))));
+    }
+    void OneBit(std::uint8_t* dst, const std::uint8_t* src, std::int32_t x) const {
+        const std::int64_t sx = x + dx_;
+        const std::uint32_t value = map_[(src[sx >> 3] >> (7 - (sx & 7))) & 1];
         const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
         dst[x >> 3] = static_cast<std::uint8_t>((value & 1) ? dst[x >> 3] | bit : dst[x >> 3] & ~bit);
-    };
-    // Where source and target bytes line up, a partial byte at either end is one masked
-    // byte: the source byte holding those bits lies in the row.
-    auto part_byte = [&](std::int32_t from, std::int32_t to) {
-        const auto mask = static_cast<std::uint8_t>((0xFF >> (from & 7)) & (0xFF << (7 - ((to - 1) & 7))));
-        const std::uint8_t b = src[(from + dx) >> 3];
-        const auto value = static_cast<std::uint8_t>((b & ones) | (~b & zeros));
+    }
+    void MaskedByte(std::uint8_t* dst, const std::uint8_t* src, std::int32_t from, std::uint8_t mask) const {
+        const std::uint8_t b = src[(from + dx_) >> 3];
+        const auto value = static_cast<std::uint8_t>((b & ones_) | (~b & zeros_));
         dst[from >> 3] = static_cast<std::uint8_t>((dst[from >> 3] & ~mask) | (value & mask));
-    };
-    const bool aligned = ((left + dx) & 7) == (left & 7);
-    std::int32_t x = left;
-    if (aligned && (x & 7) && x < right) {
-        const std::int32_t stop = std::min(right, (x | 7) + 1);
-        part_byte(x, stop);
-        x = stop;
     }
-    for (; x < right && (x & 7); ++x) one_bit(x);
-    const std::int32_t whole_end = x + (right - x) / 8 * 8;
-    if (aligned && whole_end < right) {
-        part_byte(whole_end, right);
-        right = whole_end;
-    }
-    if (((x + dx) & 7) == 0) {
-        // Source and target bytes line up: byte for byte, through the map.
-        std::uint8_t* to = dst + (x >> 3);
-        const std::uint8_t* from = src + ((x + dx) >> 3);
-        const std::size_t n = static_cast<std::size_t>((whole_end - x) / 8);
-        if (ones == 0xFF && zeros == 0) {
+    // Source and target bytes line up: byte for byte, through the map.
+    void WholeBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t n) const {
+        if (ones_ == 0xFF && zeros_ == 0) {
             std::memcpy(to, from, n);
-        } else {
-            const std::uint64_t ones8 = 0x0101010101010101u * ones, zeros8 = 0x0101010101010101u * zeros;
-            std::size_t i = 0;
-            for (; i + 8 <= n; i += 8) {
-                std::uint64_t w;
-                std::memcpy(&w, from + i, 8);
-                w = (w & ones8) | (~w & zeros8);
-                std::memcpy(to + i, &w, 8);
-            }
-            for (; i < n; ++i) to[i] = static_cast<std::uint8_t>((from[i] & ones) | (~from[i] & zeros));
+            return;
         }
-        x = whole_end;
+        const std::uint64_t ones8 = 0x0101010101010101u * ones_, zeros8 = 0x0101010101010101u * zeros_;
+        auto map_word = [&](std::size_t i) {
+            std::uint64_t w;
+            std::memcpy(&w, from + i, 8);
+            w = (w & ones8) | (~w & zeros8);
+            std::memcpy(to + i, &w, 8);
+        };
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) map_word(i);
+        // The last bytes as one word that overlaps the words before: mapping a byte twice
+        // from the untouched source gives it the same value.
+        const auto at = reinterpret_cast<std::uintptr_t>(to), source_at = reinterpret_cast<std::uintptr_t>(from);
+        if (i < n && n >= 8 && (at + n <= source_at || source_at + n <= at)) map_word(n - 8);
+        else for (; i < n; ++i) to[i] = static_cast<std::uint8_t>((from[i] & ones_) | (~from[i] & zeros_));
     }
-    for (; x < whole_end; x += 8) {
-        const std::uint8_t b = EightBitsAt(src, x + dx);
-        dst[x >> 3] = static_cast<std::uint8_t>((b & ones) | (~b & zeros));
-    }
-    for (; x < right; ++x) one_bit(x);
-}
+
+    std::int32_t left_, right_;
+    std::int64_t dx_;
+    std::uint32_t map_[2];
+    std::uint8_t ones_, zeros_;
+    bool aligned_ = false;
+    bool bytes_ = false;               // whole bytes line up with source bytes
+    std::int32_t head_end_ = 0;        // end of the masked first byte (left_ when none)
+    std::uint8_t head_mask_ = 0;
+    std::int32_t bits_end_ = 0;        // bit-by-bit dots before the whole bytes
+    std::int32_t whole_end_ = 0;       // end of the whole bytes
+    std::int32_t tail_end_ = 0;        // end of bit-by-bit dots after them (right_ when none masked)
+    std::uint8_t tail_mask_ = 0;
+};
 
 void CopyRect(SurfaceObject* target, const SurfaceObject* source, const ColourTranslation* xlate, const Rect& r,
               std::int64_t dx, std::int64_t dy) {
     const std::uint32_t map[2] = {xlate ? xlate->Translate(0) : 0, xlate ? xlate->Translate(1) : 1};
     const bool one_bit = target->format == BitmapFormat::kOneBit;
+    const BitRowCopy copy_row(r.left, r.right, dx, map);
     for (std::int32_t y = r.top; y < r.bottom; ++y) {
         const std::uint8_t* src = source->bits + (y + dy) * source->stride;
         std::uint8_t* dst = target->bits + static_cast<std::int64_t>(y) * target->stride;
         if (one_bit) {
-            CopyBitRow(dst, src, r.left, r.right, dx, map);
+            copy_row(dst, src);
             continue;
         }
         for (std::int32_t x = r.left; x < r.right; ++x) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace k7::ddi {
@@ -79,8 +80,16 @@ std::optional<SourceBitmap> SourceBitmap::FromRows(Size size, BitmapFormat forma
     return SourceBitmap(handle, size, std::move(palette));
 }
 
-bool SourceBitmap::Refill(std::span<const std::uint8_t> rows, std::size_t row_bytes) {
-    return handle_ != SurfaceHandle::kNone && CopyRows(handle_, size_, rows, row_bytes);
+std::optional<SourceBitmap> SourceBitmap::OverOneBit(Size size, std::span<const std::uint8_t> rows,
+                                                     std::size_t row_bytes) {
+    if (!RowsFit(size, BitmapFormat::kOneBit, rows, row_bytes) ||
+        row_bytes > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    // The engine only reads a source image.
+    SurfaceHandle handle = CreateBitmap(size, static_cast<std::int32_t>(row_bytes), BitmapFormat::kOneBit,
+                                        const_cast<std::uint8_t*>(rows.data()));
+    if (handle == SurfaceHandle::kNone) return std::nullopt;
+    return SourceBitmap(handle, size, {kPalette.begin(), kPalette.end()});
 }
 
 std::optional<SourceBitmap> SourceBitmap::FromOneBit(Size size, std::span<const std::uint8_t> rows,

@@ -49,9 +49,11 @@ public:
     // Rows of `row_bytes` bytes: red, green, blue a pixel (24-bit), and alpha (32-bit).
     static std::optional<SourceBitmap> FromColour(Size size, BitmapFormat format, std::span<const std::uint8_t> rows,
                                                   std::size_t row_bytes);
-    // Replaces the pixels with rows laid out as the image was made, so that a caller with
-    // many images of one size keeps one bitmap; false when the rows are too short.
-    bool Refill(std::span<const std::uint8_t> rows, std::size_t row_bytes);
+    // As FromOneBit, but over the caller's rows instead of a copy: the image shows whatever
+    // the rows hold when it is drawn, so a caller with many pages of one size fills the same
+    // rows again. The rows must outlive the image.
+    static std::optional<SourceBitmap> OverOneBit(Size size, std::span<const std::uint8_t> rows,
+                                                  std::size_t row_bytes);
     SourceBitmap(SourceBitmap&& other) noexcept;
     SourceBitmap& operator=(SourceBitmap&&) = delete;
     ~SourceBitmap();

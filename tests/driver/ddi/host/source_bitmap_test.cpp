@@ -1,10 +1,11 @@
-// A source image refilled with the rows of the next page holds exactly those rows, and
-// refuses rows too short for its size without losing what it holds.
+// A source image over the caller's rows shows what the rows hold when it is read, also rows
+// written after it was made, and is refused over rows too short for its size.
 #include "driver/ddi/engine/engine.h"
 #include "driver/ddi/host/host.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -20,24 +21,24 @@ std::vector<std::uint8_t> Held(const ddi::SourceBitmap& image, std::size_t row_b
     return rows;
 }
 
-TEST(SourceBitmap, RefillHoldsTheNewRowsAndRefusesShortOnes) {
+TEST(SourceBitmap, OverRowsShowsWhatTheRowsHoldAndRefusesShortOnes) {
     std::mt19937 random(16);
-    constexpr std::size_t kRowBytes = 11;  // 83 dots: not a whole number of the bitmap's words
+    constexpr std::size_t kRowBytes = 11;  // 83 dots: not a whole number of the engine's words
     auto page = [&] {
         std::vector<std::uint8_t> rows(kRowBytes * 7);
         for (auto& b : rows) b = static_cast<std::uint8_t>(random());
-        for (std::size_t y = 0; y < 7; ++y) rows[y * kRowBytes + kRowBytes - 1] &= 0xE0;
         return rows;
     };
-    const std::vector<std::uint8_t> first = page(), second = page();
-    auto image = ddi::SourceBitmap::FromOneBit({83, 7}, first, kRowBytes);
+    std::vector<std::uint8_t> rows = page();
+    auto image = ddi::SourceBitmap::OverOneBit({83, 7}, rows, kRowBytes);
     ASSERT_TRUE(image);
-    EXPECT_EQ(Held(*image, kRowBytes), first);
-    ASSERT_TRUE(image->Refill(second, kRowBytes));
-    EXPECT_EQ(Held(*image, kRowBytes), second);
-    EXPECT_FALSE(image->Refill(std::span(first).first(kRowBytes * 6), kRowBytes));
-    EXPECT_FALSE(image->Refill(first, kRowBytes - 1));
-    EXPECT_EQ(Held(*image, kRowBytes), second);
+    EXPECT_EQ(Held(*image, kRowBytes), rows);
+    const std::vector<std::uint8_t> next = page();
+    std::copy(next.begin(), next.end(), rows.begin());
+    EXPECT_EQ(Held(*image, kRowBytes), next);
+
+    EXPECT_FALSE(ddi::SourceBitmap::OverOneBit({83, 7}, std::span(rows).first(kRowBytes * 6), kRowBytes));
+    EXPECT_FALSE(ddi::SourceBitmap::OverOneBit({83, 7}, rows, kRowBytes - 1));
 }
 
 }  // namespace
