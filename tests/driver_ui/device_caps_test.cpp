@@ -2,7 +2,6 @@
 // their slot widths, the ready papers, and the spooler's bounded paper-name query.
 #include "tests/driver_ui/ui_fixture.h"
 
-#include "driver/common/media_table.h"
 #include "driver/ui/device_caps.h"
 #include "platform/utf16.h"
 
@@ -102,15 +101,20 @@ TEST_F(DeviceCapsTest, ListsInTheirSlots) {
     }
 }
 
-// Every paper is reported as long as the piece length of the caller's device mode.
+// Every paper is reported with its width and as long as the piece length of the caller's
+// device mode.
 TEST_F(DeviceCapsTest, PaperSizesFollowTheCallersLength) {
+    // Widths in 0.1 mm: six tubes, five shrink tubes, labels 6, 9 and 12 mm, the 4 mm strip,
+    // six clear tubes, wrap around, five terminal I.D. sizes.
+    const std::int32_t widths[27] = {50, 50, 50, 50, 50, 50, 50, 50, 50, 50,  50, 60, 90, 120,
+                                     40, 50, 50, 50, 50, 50, 50, 110, 80, 85, 90, 95, 100};
     for (std::int16_t length : {300, 1200}) {
         DevMode mode = Default();
         mode.Length(length);
         auto sizes = Values32(Output(ui::kCapPaperSizes, 8, &mode));
         ASSERT_EQ(sizes.size(), 54u);
         for (std::size_t i = 0; i < 27; ++i) {
-            EXPECT_EQ(sizes[2 * i], drv::g_PaperList[i].width);
+            EXPECT_EQ(sizes[2 * i], widths[i]) << i;
             EXPECT_EQ(sizes[2 * i + 1], length);
         }
     }

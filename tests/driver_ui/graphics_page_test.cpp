@@ -2,12 +2,33 @@
 // printing, the print-surface choices, what leaving the page stores and the permission rule.
 #include "driver/ui/page_images.h"
 #include "tests/driver_ui/page_fixture.h"
+#include "tests/support/dots.h"
 
 namespace k7::test {
 namespace {
 
 using namespace ui::graphics;
 using drv::Field;
+
+// A dithering bitmap (125 to 128) as worked out from the sample picture and the screens,
+// independently of the code that draws it.
+Dots ExpectedPreview(std::int32_t bitmap) {
+    return PbmFixture("dither_previews.pbm").Crop(96 * (bitmap - ui::kDitherNoneBitmap), 0, 96, 64);
+}
+
+// Black pixels are dots; any colour but black and white shows as neither.
+Dots ImageDots(const platform::dialog::Image& image) {
+    Dots d{image.width, image.height, {}};
+    for (std::int32_t y = 0; y < image.height; ++y) {
+        std::string row;
+        for (std::int32_t x = 0; x < image.width; ++x) {
+            const std::uint32_t rgb = image.pixels[static_cast<std::size_t>(y * image.width + x)] & 0xFFFFFF;
+            row.push_back(rgb == 0 ? '#' : rgb == 0xFFFFFF ? '.' : '?');
+        }
+        d.rows.push_back(row);
+    }
+    return d;
+}
 
 class GraphicsTest : public PageTest {
 protected:
@@ -30,21 +51,19 @@ TEST_F(GraphicsTest, ThePreviewShowsTheSelectedDithering) {
         page.Click(radio);
         auto drawn = page.Draw(kPreview);
         ASSERT_EQ(drawn.size(), 1u) << radio;
-        EXPECT_EQ(drawn[0].first.pixels, ui::RtuLoadBitmap(bitmap)->pixels) << radio;
+        EXPECT_TRUE(DotsEqual(ExpectedPreview(bitmap), ImageDots(drawn[0].first))) << radio;
         EXPECT_EQ(drawn[0].second, std::pair(0, 0));
     }
     EXPECT_EQ(page.changes, 4);
     EXPECT_EQ(page.redraws, std::vector<std::int32_t>(4, kPreview));
 }
 
-TEST_F(GraphicsTest, TheFourPreviewsDiffer) {
-    std::vector<std::vector<std::uint32_t>> previews;
+TEST_F(GraphicsTest, TheFourBitmapsAreTheSampleThroughTheirScreens) {
     for (std::int32_t id : {125, 126, 127, 128}) {
         auto bitmap = ui::RtuLoadBitmap(id);
         ASSERT_TRUE(bitmap) << id;
         EXPECT_EQ(bitmap->pixels.size(), static_cast<std::size_t>(bitmap->width * bitmap->height));
-        for (const auto& other : previews) EXPECT_NE(bitmap->pixels, other) << id;
-        previews.push_back(bitmap->pixels);
+        EXPECT_TRUE(DotsEqual(ExpectedPreview(id), ImageDots(*bitmap))) << id;
     }
     EXPECT_FALSE(ui::RtuLoadBitmap(124));
 }
@@ -54,7 +73,7 @@ TEST_F(GraphicsTest, OpensWithTheRecordsDitheringAndMirror) {
     EXPECT_TRUE(page.Checked(kFine));
     EXPECT_FALSE(page.Checked(kNone));
     EXPECT_TRUE(page.Checked(kMirror));
-    EXPECT_EQ(page.Draw(kPreview)[0].first.pixels, ui::RtuLoadBitmap(ui::kDitherFineBitmap)->pixels);
+    EXPECT_TRUE(DotsEqual(ExpectedPreview(ui::kDitherFineBitmap), ImageDots(page.Draw(kPreview)[0].first)));
     FakeDialog& plain = Open();
     EXPECT_TRUE(plain.Checked(kNone));
     EXPECT_FALSE(plain.Checked(kMirror));

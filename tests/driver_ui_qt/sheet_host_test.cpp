@@ -2,10 +2,10 @@
 // and buttons, the controls by identifier, OK and Cancel, the checks on leaving a page, the
 // About dialog and the dithering preview.
 #include "driver/common/printer_data.h"
-#include "driver/ui/page_images.h"
 #include "driver/ui/page_resources.h"
 #include "driver/ui/sheet_context.h"
 #include "tests/driver_ui_qt/qt_fixture.h"
+#include "tests/support/dots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,13 +164,14 @@ TEST_F(DocumentSheetQtTest, GraphicsPageStoresDitheringAndMirrorAndDrawsItsPrevi
         QWidget* preview = ControlOf(Page(sheet), gr::kPreview);
         EXPECT_FALSE(preview->isEnabled());
         const QImage shown = preview->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        const auto bitmap = ui::RtuLoadBitmap(ui::kDitherCoarseBitmap);
+        // The Coarse bitmap as worked out from the sample picture and its screen (third of four).
+        const Dots want = PbmFixture("dither_previews.pbm").Crop(2 * 96, 0, 96, 64);
         const QPoint face = preview->contentsRect().topLeft();
         int differing = 0;
-        for (int y = 0; y < bitmap->height; ++y) {
-            for (int x = 0; x < bitmap->width; ++x) {
-                const QRgb want = bitmap->pixels[static_cast<std::size_t>(y * bitmap->width + x)];
-                if ((shown.pixel(face + QPoint(x, y)) & 0xFFFFFF) != (want & 0xFFFFFF)) ++differing;
+        for (int y = 0; y < want.height; ++y) {
+            for (int x = 0; x < want.width; ++x) {
+                const QRgb rgb = shown.pixel(face + QPoint(x, y)) & 0xFFFFFF;
+                if (rgb != (want.At(x, y) ? 0x000000u : 0xFFFFFFu)) ++differing;
             }
         }
         EXPECT_EQ(differing, 0);

@@ -281,21 +281,25 @@ TEST(StoreName, OneToEightCharactersInAtMostEightBytes) {
     for (const Case& c : cases) EXPECT_EQ(StoreNameValid(c.name, c.cp), c.valid) << c.name;
 }
 
-TEST(SendJob, SpoolsExactlyTheComposedBytes) {
+TEST(SendJob, SpoolsEveryRecordOfAStoreAndPrintJob) {
     Doc doc = Pages({Page("ABC"), Page("2", "LINES", 1)});
     SendChoices choices;
     choices.store = true;
     choices.store_choice = {0, "F1"};
     choices.print = true;
-    std::optional<std::string> expected = ComposeSend(doc, choices);
-    ASSERT_TRUE(expected);
+    // Clear memory; the one-line page; the two-line page; store file "F1" in folder 1 (digit
+    // "0", the name padded to 16 bytes); print memory on the default Label, size position 1,
+    // one set.
+    const std::string expected = Hex("1B 44") + Header() + "ABC" + kEnd + Header(1) + "2" + Hex("1B 43") + "LINES" +
+                                 kEnd + Hex("1B 4D 30") + "F1" + std::string(14, ' ') + Hex("1B 49 32 31 30 31");
 
     k7::test::TempDir dir;
     auto spooler = k7::platform::MakeDirSpooler(dir.Path());
     RecordingMessages messages;
     EXPECT_TRUE(RunSendJob(*spooler, doc, choices, kLatin, messages));
     EXPECT_TRUE(messages.entries.empty());
-    EXPECT_TRUE(BytesEqual(*expected, k7::test::ReadFile(dir / "000001.prn")));
+    EXPECT_TRUE(BytesEqual(expected, k7::test::ReadFile(dir / "000001.prn")));
+    EXPECT_EQ(ComposeSend(doc, choices), expected);
 }
 
 TEST(SendJob, AFailedWriteStopsTheStreamAndTheJobIsClosedOnce) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The printing-preferences tests that need CUPS, against a private scheduler with the queue
 # "K-7Duo" and a home folder of their own for the user's lpoptions.
-# Usage: printer_settings_cups.sh PATH_TO_K7_DRIVER_UI_QT_TESTS
+# Usage: printer_settings_cups.sh PATH_TO_K7_DRIVER_PREFS_TESTS
 set -u
 tests=$1
 here=$(cd "$(dirname "$0")" && pwd)
