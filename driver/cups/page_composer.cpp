@@ -44,14 +44,25 @@ void PageComposer::Begin(const RasterPage& raster, const DevicePage& device, con
     bilevel_ = raster.bits_per_pixel == 1 && Solid(cells[0], 0xFFFFFFFFu) && Solid(cells[255], 0);
     const bool black_is_set = raster.colour == RasterColour::kBlack;
     ink_.assign(raster.bytes_per_line, 0);
+    // A portrait eight-bit row goes into a row of the image's width with white margins:
+    // gray_row_[i] is raster column i + gray_shift_, columns [gray_from_, gray_to_) of it
+    // from the raster.
+    if (raster.bits_per_pixel == 8 && !device.landscape) {
+        gray_shift_ = device.offset_x - left_;
+        const auto span = static_cast<std::int64_t>(row_bytes_ * 8);
+        gray_row_.assign(static_cast<std::size_t>(span), black_is_set ? 0x00 : 0xFF);
+        const std::int64_t from = std::clamp<std::int64_t>(-gray_shift_, 0, span);
+        const std::int64_t to = std::clamp<std::int64_t>(static_cast<std::int64_t>(raster.width) - gray_shift_, from, span);
+        gray_from_ = static_cast<std::size_t>(from);
+        gray_to_ = static_cast<std::size_t>(to);
+    }
     flip_ = black_is_set ? 0x00 : 0xFF;
     flip64_ = 0x0101010101010101u * flip_;
     raster_tail_mask_ = static_cast<std::uint8_t>(0xFF << ((8 - raster.width % 8) % 8));
     image_tail_mask_ = static_cast<std::uint8_t>(0xFF << ((8 - static_cast<std::uint32_t>(std::max(device.width, 0)) % 8) % 8));
-    if (!bilevel_)
-        for (std::size_t v = 0; v < 256; ++v) gray_levels_[v] = static_cast<std::uint8_t>(black_is_set ? 255 - v : v);
     // The cells rarely change within a job; their bytes are made again only when they do.
-    if (!bilevel_ && (!dot_bytes_ready_ || cells != dot_cells_)) {
+    const bool made = !bilevel_ && (!dot_bytes_ready_ || cells != dot_cells_);
+    if (made) {
         dot_cells_ = cells;
         dot_bytes_ready_ = true;
         for (std::size_t row = 0; row < 16; ++row) {
@@ -64,6 +75,14 @@ void PageComposer::Begin(const RasterPage& raster, const DevicePage& device, con
                 }
             }
         }
+    }
+    // An eight-bit row's values go straight to dot bytes: the dot bytes of their gray levels.
+    if (raster.bits_per_pixel == 8 && (made || value_black_is_set_ != black_is_set)) {
+        value_black_is_set_ = black_is_set;
+        for (std::size_t row = 0; row < 16; ++row)
+            for (std::size_t quarter = 0; quarter < 4; ++quarter)
+                for (std::size_t v = 0; v < 256; ++v)
+                    value_bytes_[row][quarter][v] = dot_bytes_[row][quarter][black_is_set ? 255 - v : v];
     }
 }
 
@@ -110,7 +129,7 @@ bool PageComposer::InkAt(std::int64_t column) const {
 
 // Ink dots [at, at + 64) of a one-bit row, the first one highest: the row's bits turned
 // set-is-black, white outside the row. Read straight from the row, a word at a time.
-std::uint64_t PageComposer::InkWord(std::span<const std::uint8_t> row, std::int64_t at) const {
+inline std::uint64_t PageComposer::InkWord(std::span<const std::uint8_t> row, std::int64_t at) const {
     const auto width = static_cast<std::int64_t>(raster_.width);
     if (at <= -64 || at >= width) return 0;
     // Dots left of the row are white: the word from the row's first dot, moved right.
@@ -160,35 +179,34 @@ void PageComposer::InkRowInto(std::span<const std::uint8_t> row, std::uint8_t* o
     out[n - 1] &= image_tail_mask_;
 }
 
-// One pass over a portrait row: eight dots at a time, each dot's bit from the cell row's
-// byte of its gray level (white outside the raster).
+// One pass over a portrait one-bit row: eight dots at a time, each dot's bit from the cell
+// row's byte of its gray level (white outside the raster).
 void PageComposer::DitherRow(std::span<const std::uint8_t> row, std::int64_t shift, std::size_t cell_row,
                              std::uint8_t* out) {
     const auto width = static_cast<std::int64_t>(device_.width);
-    const auto raster_width = static_cast<std::int64_t>(raster_.width);
-    const bool eight = raster_.bits_per_pixel == 8;
-    const std::uint8_t* gray = gray_levels_.data();
     for (std::int64_t x = 0; x < width; x += 8) {
         const std::uint8_t* bytes = dot_bytes_[cell_row][static_cast<std::size_t>((x & 31) >> 3)].data();
         const std::int64_t n = std::min<std::int64_t>(8, width - x);
-        const std::int64_t column = x + shift;
         std::uint32_t v = 0;
-        if (eight && n == 8 && column >= 0 && column + 8 <= raster_width) {
-            const std::uint8_t* from = row.data() + column;
-            v = (bytes[gray[from[0]]] & 0x80u) | (bytes[gray[from[1]]] & 0x40u) | (bytes[gray[from[2]]] & 0x20u) |
-                (bytes[gray[from[3]]] & 0x10u) | (bytes[gray[from[4]]] & 0x08u) | (bytes[gray[from[5]]] & 0x04u) |
-                (bytes[gray[from[6]]] & 0x02u) | (bytes[gray[from[7]]] & 0x01u);
-        } else if (eight) {
-            for (std::int64_t k = 0; k < n; ++k) {
-                const std::int64_t c = column + k;
-                const std::uint8_t level = c >= 0 && c < raster_width ? gray[row[static_cast<std::size_t>(c)]] : 255;
-                v |= bytes[level] & (0x80u >> k);
-            }
-        } else {
-            for (std::int64_t k = 0; k < n; ++k) v |= bytes[Level(row, column + k)] & (0x80u >> k);
-        }
+        for (std::int64_t k = 0; k < n; ++k) v |= bytes[Level(row, x + shift + k)] & (0x80u >> k);
         out[x >> 3] = static_cast<std::uint8_t>(v);
     }
+}
+
+// The same for an eight-bit row, from the row laid into the white margins of gray_row_ so
+// that every eight dots are read alike.
+void PageComposer::DitherGrayRow(std::span<const std::uint8_t> row, std::size_t cell_row, std::uint8_t* out) {
+    if (gray_to_ > gray_from_)
+        std::memcpy(gray_row_.data() + gray_from_, row.data() + gray_from_ + gray_shift_, gray_to_ - gray_from_);
+    const std::size_t width = row_bytes_ * 8;
+    for (std::size_t x = 0; x < width; x += 8) {
+        const std::uint8_t* bytes = value_bytes_[cell_row][(x & 31) >> 3].data();
+        const std::uint8_t* from = gray_row_.data() + x;
+        out[x >> 3] = static_cast<std::uint8_t>(
+            (bytes[from[0]] & 0x80u) | (bytes[from[1]] & 0x40u) | (bytes[from[2]] & 0x20u) | (bytes[from[3]] & 0x10u) |
+            (bytes[from[4]] & 0x08u) | (bytes[from[5]] & 0x04u) | (bytes[from[6]] & 0x02u) | (bytes[from[7]] & 0x01u));
+    }
+    out[row_bytes_ - 1] &= image_tail_mask_;
 }
 
 void PageComposer::AddRow(std::span<const std::uint8_t> row) {
@@ -201,7 +219,9 @@ void PageComposer::AddRow(std::span<const std::uint8_t> row) {
             InkRowInto(row, out);
             return;
         }
-        DitherRow(row, device_.offset_x - left_, static_cast<std::size_t>(y & 15), out);
+        const auto cell_row = static_cast<std::size_t>(y & 15);
+        if (raster_.bits_per_pixel == 8) DitherGrayRow(row, cell_row, out);
+        else DitherRow(row, device_.offset_x - left_, cell_row, out);
         return;
     }
     if (bilevel_) InkedRow(row);

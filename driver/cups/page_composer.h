@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -53,11 +54,13 @@ private:
     std::uint8_t Level(std::span<const std::uint8_t> row, std::int64_t column) const;
     void Ink(std::int32_t x, std::int32_t y, std::uint8_t level);
     void InkedRow(std::span<const std::uint8_t> row);
-    std::uint64_t InkWord(std::span<const std::uint8_t> row, std::int64_t at) const;
+    // Read several times for every row: always inlined.
+    [[gnu::always_inline]] std::uint64_t InkWord(std::span<const std::uint8_t> row, std::int64_t at) const;
     std::uint64_t InkWordAtEnd(std::span<const std::uint8_t> row, std::size_t q) const;
     void InkRowInto(std::span<const std::uint8_t> row, std::uint8_t* out) const;
     bool InkAt(std::int64_t column) const;
     void DitherRow(std::span<const std::uint8_t> row, std::int64_t shift, std::size_t cell_row, std::uint8_t* out);
+    void DitherGrayRow(std::span<const std::uint8_t> row, std::size_t cell_row, std::uint8_t* out);
 
     RasterPage raster_;
     DevicePage device_;
@@ -74,12 +77,17 @@ private:
     std::uint8_t image_tail_mask_ = 0xFF;   // the dots of an image row's last byte
     // The current row of a one-bit landscape page, set bits black, white past the width.
     std::vector<std::uint8_t> ink_;
-    std::array<std::uint8_t, 256> gray_levels_{};  // an 8-bit value's gray level
+    std::vector<std::uint8_t> gray_row_;
+    std::int64_t gray_shift_ = 0;
+    std::size_t gray_from_ = 0, gray_to_ = 0;
     // The cells as image bytes: by cell row, quarter of the row (dots 0-7, 8-15, ...) and
     // level, bit 7 the quarter's first dot; made from dot_cells_.
     std::array<std::array<std::array<std::uint8_t, 256>, 4>, 16> dot_bytes_{};
     InkCells dot_cells_{};
     bool dot_bytes_ready_ = false;
+    // The same by an eight-bit value instead of its gray level, for rows of this sense.
+    std::array<std::array<std::array<std::uint8_t, 256>, 4>, 16> value_bytes_{};
+    std::optional<bool> value_black_is_set_;
 };
 
 }  // namespace k7::cups

@@ -94,12 +94,13 @@ private:
         for (std::uint32_t level = 0; level < 256; ++level) {
             const auto cell = device_->DitherCell(level * 0x010101u);
             if (!cell) return;
-            // Palette index 0 is a printed dot.
+            // Palette index 0 is a printed dot; the cell's row repeats across the 32 dots.
             for (std::size_t row = 0; row < 16; ++row) {
+                const std::uint32_t* dots = cell->data() + row % static_cast<std::size_t>(cy) * static_cast<std::size_t>(cx);
                 std::uint32_t ink = 0;
-                for (std::size_t x = 0; x < 32; ++x)
-                    if ((*cell)[row % static_cast<std::size_t>(cy) * static_cast<std::size_t>(cx) + x % static_cast<std::size_t>(cx)] == 0)
-                        ink |= 1u << x;
+                for (std::int32_t x = 0; x < cx; ++x)
+                    if (dots[x] == 0) ink |= 1u << x;
+                for (std::int32_t at = cx; at < 32; at += cx) ink |= ink << at;
                 cells_[level][row] = ink;
             }
         }

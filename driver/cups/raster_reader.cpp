@@ -184,19 +184,13 @@ bool RasterReader::NextPage(RasterPage* page) {
     return true;
 }
 
-bool RasterReader::NextRow(std::span<const std::uint8_t>* row) {
+bool RasterReader::GatherRow(std::span<const std::uint8_t>* row) {
     error_.clear();
     if (rows_left_ == 0) return Fail("page " + std::to_string(page_number_) + " has no more rows");
     const std::size_t line = page_.bytes_per_line;
-    if (!compressed_ && buffer_end_ - buffer_at_ >= line) {
-        // Most rows lie whole in the buffer and are read where they are.
-        *row = {buffer_.data() + buffer_at_, line};
-        buffer_at_ += line;
-    } else {
-        gathered_.resize(line);
-        if (!(compressed_ ? ReadCompressedRow(gathered_) : FillAll(gathered_.data(), line))) return false;
-        *row = gathered_;
-    }
+    gathered_.resize(line);
+    if (!(compressed_ ? ReadCompressedRow(gathered_) : FillAll(gathered_.data(), line))) return false;
+    *row = gathered_;
     --rows_left_;
     return true;
 }

@@ -56,13 +56,25 @@ public:
     // The page's next row, bytes_per_line bytes, valid until the reader is used again (it
     // may lie in the reader's buffer). False when the data is damaged or ends early, or
     // the page has no row left.
-    bool NextRow(std::span<const std::uint8_t>* row);
+    bool NextRow(std::span<const std::uint8_t>* row) {
+        // Most rows lie whole in the buffer and are read where they are.
+        if (rows_left_ > 0 && !compressed_ && buffer_end_ - buffer_at_ >= page_.bytes_per_line) {
+            error_.clear();
+            *row = {buffer_.data() + buffer_at_, page_.bytes_per_line};
+            buffer_at_ += page_.bytes_per_line;
+            --rows_left_;
+            return true;
+        }
+        return GatherRow(row);
+    }
     // The same row copied into `row`.
     bool ReadRow(std::span<std::uint8_t> row);
     const std::string& Error() const { return error_; }
     int PageNumber() const { return page_number_; }
 
 private:
+    // The next row gathered from the buffer and the source, or decompressed.
+    bool GatherRow(std::span<const std::uint8_t>* row);
     // Copies up to n bytes; *done < n when the data ended. False only when reading failed.
     bool Fill(std::uint8_t* to, std::size_t n, std::size_t* done);
     // All n bytes of the current row, else an error naming where the data ended.

@@ -96,7 +96,8 @@ public:
         right_ = std::max(0, 64 - (dots + 1) / 2);
     }
 
-    LineWords operator()(const std::uint8_t* source) const {
+    // Made for every line of every page: always inlined into the page loops.
+    [[gnu::always_inline]] LineWords operator()(const std::uint8_t* source) const {
         LineWords w;
         switch (way_) {
             case Way::kBlank:
@@ -160,7 +161,8 @@ public:
         for (std::size_t i = 0; i < count; ++i) Write({});
     }
     // The line is made straight in the spool buffer, in the printer's bit or byte order.
-    void Write(LineWords w) {
+    // Called for every line: always inlined into the page loops.
+    [[gnu::always_inline]] void Write(LineWords w) {
         if (!byte_reverse_) w = {ReverseBitsInBytes(w.high), ReverseBitsInBytes(w.low)};
         std::array<std::uint8_t, kLineBytes> own;
         std::uint8_t* line = Room();

@@ -24,10 +24,12 @@ int Distance(std::uint32_t a, std::uint32_t b) {
 // row of a rectangle, so it is worked out once.
 class BitRowCopy {
 public:
-    BitRowCopy(std::int32_t left, std::int32_t right, std::int64_t dx, const std::uint32_t map[2])
+    // `apart`: source and target rows never share bytes (they are different bitmaps).
+    BitRowCopy(std::int32_t left, std::int32_t right, std::int64_t dx, const std::uint32_t map[2], bool apart)
         : left_(left), right_(right), dx_(dx), map_{map[0], map[1]},
           ones_(static_cast<std::uint8_t>(map[1] & 1 ? 0xFF : 0)),
-          zeros_(static_cast<std::uint8_t>(map[0] & 1 ? 0xFF : 0)) {
+          zeros_(static_cast<std::uint8_t>(map[0] & 1 ? 0xFF : 0)),
+          ones8_(0x0101010101010101u * ones_), zeros8_(0x0101010101010101u * zeros_), apart_(apart) {
         // Where source and target bytes line up, a partial byte at either end is one masked
         // byte: the source byte holding those bits lies in the row.
         aligned_ = ((left + dx) & 7) == (left & 7);
@@ -48,10 +50,18 @@ public:
             tail_end_ = whole_end_;
         }
         bytes_ = ((bits_end_ + dx) & 7) == 0;
+        whole_bytes_ = static_cast<std::size_t>((whole_end_ - bits_end_) / 8);
+        // The usual copy: whole bytes that line up, and at most a masked byte at either end.
+        lined_up_ = bytes_ && bits_end_ == head_end_ && tail_end_ == whole_end_;
     }
 
     void operator()(std::uint8_t* dst, const std::uint8_t* src) const {
         if (head_end_ != left_) MaskedByte(dst, src, left_, head_mask_);
+        if (lined_up_) {
+            if (tail_end_ != right_) MaskedByte(dst, src, whole_end_, tail_mask_);
+            WholeBytes(dst + (bits_end_ >> 3), src + ((bits_end_ + dx_) >> 3), whole_bytes_);
+            return;
+        }
         std::int32_t x = head_end_;
         for (; x < bits_end_; ++x) OneBit(dst, src, x);
         if (tail_end_ != right_) MaskedByte(dst, src, whole_end_, tail_mask_);
@@ -87,19 +97,17 @@ private:
             std::memcpy(to, from, n);
             return;
         }
-        const std::uint64_t ones8 = 0x0101010101010101u * ones_, zeros8 = 0x0101010101010101u * zeros_;
         auto map_word = [&](std::size_t i) {
             std::uint64_t w;
             std::memcpy(&w, from + i, 8);
-            w = (w & ones8) | (~w & zeros8);
+            w = (w & ones8_) | (~w & zeros8_);
             std::memcpy(to + i, &w, 8);
         };
         std::size_t i = 0;
         for (; i + 8 <= n; i += 8) map_word(i);
         // The last bytes as one word that overlaps the words before: mapping a byte twice
         // from the untouched source gives it the same value.
-        const auto at = reinterpret_cast<std::uintptr_t>(to), source_at = reinterpret_cast<std::uintptr_t>(from);
-        if (i < n && n >= 8 && (at + n <= source_at || source_at + n <= at)) map_word(n - 8);
+        if (i < n && n >= 8 && apart_) map_word(n - 8);
         else for (; i < n; ++i) to[i] = static_cast<std::uint8_t>((from[i] & ones_) | (~from[i] & zeros_));
     }
 
@@ -107,7 +115,11 @@ private:
     std::int64_t dx_;
     std::uint32_t map_[2];
     std::uint8_t ones_, zeros_;
+    std::uint64_t ones8_, zeros8_;
+    bool apart_;
     bool aligned_ = false;
+    bool lined_up_ = false;
+    std::size_t whole_bytes_ = 0;
     bool bytes_ = false;               // whole bytes line up with source bytes
     std::int32_t head_end_ = 0;        // end of the masked first byte (left_ when none)
     std::uint8_t head_mask_ = 0;
@@ -121,7 +133,7 @@ void CopyRect(SurfaceObject* target, const SurfaceObject* source, const ColourTr
               std::int64_t dx, std::int64_t dy) {
     const std::uint32_t map[2] = {xlate ? xlate->Translate(0) : 0, xlate ? xlate->Translate(1) : 1};
     const bool one_bit = target->format == BitmapFormat::kOneBit;
-    const BitRowCopy copy_row(r.left, r.right, dx, map);
+    const BitRowCopy copy_row(r.left, r.right, dx, map, target != source);
     for (std::int32_t y = r.top; y < r.bottom; ++y) {
         const std::uint8_t* src = source->bits + (y + dy) * source->stride;
         std::uint8_t* dst = target->bits + static_cast<std::int64_t>(y) * target->stride;

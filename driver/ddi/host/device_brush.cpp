@@ -18,12 +18,17 @@ void CellPattern(const std::vector<std::uint32_t>& words, Size cell, bool one_bi
     const std::size_t row_bytes = static_cast<std::size_t>((cell.cx * (one_bit ? 1 : 8) + 31) / 32 * 4);
     auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(words[i / 4] >> (8 * (i % 4))); };
     brush.pattern_size = cell;
-    brush.pattern.clear();
+    brush.pattern.resize(static_cast<std::size_t>(cell.cx) * static_cast<std::size_t>(cell.cy));
+    std::uint32_t* pixel = brush.pattern.data();
     for (std::int32_t y = 0; y < cell.cy; ++y) {
-        for (std::int32_t x = 0; x < cell.cx; ++x) {
-            const std::size_t row = static_cast<std::size_t>(y) * row_bytes;
-            brush.pattern.push_back(one_bit ? (byte(row + static_cast<std::size_t>(x) / 8) >> (7 - x % 8)) & 1
-                                            : byte(row + static_cast<std::size_t>(x)));
+        const std::size_t row = static_cast<std::size_t>(y) * row_bytes;
+        if (!one_bit) {
+            for (std::int32_t x = 0; x < cell.cx; ++x) *pixel++ = byte(row + static_cast<std::size_t>(x));
+            continue;
+        }
+        for (std::int32_t x = 0; x < cell.cx; x += 8) {
+            const std::uint8_t eight = byte(row + static_cast<std::size_t>(x) / 8);
+            for (std::int32_t k = 0; k < 8 && x + k < cell.cx; ++k) *pixel++ = (eight >> (7 - k)) & 1;
         }
     }
 }
