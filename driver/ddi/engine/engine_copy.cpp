@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace k7::ddi {
 namespace {
@@ -24,7 +25,7 @@ int Distance(std::uint32_t a, std::uint32_t b) {
 // row of a rectangle, so it is worked out once.
 class BitRowCopy {
 public:
-    // `apart`: source and target rows never share bytes (they are different bitmaps).
+    // `apart`: source and target rows never share bytes.
     BitRowCopy(std::int32_t left, std::int32_t right, std::int64_t dx, const std::uint32_t map[2], bool apart)
         : left_(left), right_(right), dx_(dx), map_{map[0], map[1]},
           ones_(static_cast<std::uint8_t>(map[1] & 1 ? 0xFF : 0)),
@@ -133,7 +134,16 @@ void CopyRect(SurfaceObject* target, const SurfaceObject* source, const ColourTr
               std::int64_t dx, std::int64_t dy) {
     const std::uint32_t map[2] = {xlate ? xlate->Translate(0) : 0, xlate ? xlate->Translate(1) : 1};
     const bool one_bit = target->format == BitmapFormat::kOneBit;
-    const BitRowCopy copy_row(r.left, r.right, dx, map, target != source);
+    // The rows the rectangle reads and writes, as address ranges: the copy may read a byte
+    // twice only when they lie apart.
+    auto rows = [](const SurfaceObject* s, std::int64_t top, std::int64_t bottom) {
+        const auto a = reinterpret_cast<std::uintptr_t>(s->bits + top * s->stride);
+        const auto b = reinterpret_cast<std::uintptr_t>(s->bits + bottom * s->stride);
+        return std::pair{std::min(a, b), std::max(a, b)};
+    };
+    const auto [written, written_end] = rows(target, r.top, r.bottom);
+    const auto [read, read_end] = rows(source, r.top + dy, r.bottom + dy);
+    const BitRowCopy copy_row(r.left, r.right, dx, map, written_end <= read || read_end <= written);
     for (std::int32_t y = r.top; y < r.bottom; ++y) {
         const std::uint8_t* src = source->bits + (y + dy) * source->stride;
         std::uint8_t* dst = target->bits + static_cast<std::int64_t>(y) * target->stride;

@@ -16,9 +16,11 @@ public:
         if (fail_from && calls >= fail_from) return false;
         *written = std::min(count, chunk);
         bytes.append(reinterpret_cast<const char*>(data), *written);
+        sizes.push_back(*written);
         return true;
     }
     int calls = 0;
+    std::vector<std::uint32_t> sizes;
     int fail_from = 0;
     std::uint32_t chunk = 0xFFFFFFFF;
     std::string bytes;
@@ -68,6 +70,25 @@ TEST_F(JobControlTest, PartialWritesContinueWhereTheyStopped) {
     ASSERT_TRUE(device->EndDoc());
     EXPECT_EQ(fake_.bytes, ExpectedPage({'2', '1', 1, true, false, 82, 307, {{1, 1}}}).Bytes());
     EXPECT_EQ(fake_.calls, 6);
+}
+
+// Lines are made straight in the spool buffer, several at a time: the buffer must still be
+// written out exactly where writing line by line would write it, with nothing lost or added.
+TEST_F(JobControlTest, APageCrossingTheSpoolBuffersEndIsWrittenWhereLineByLineWritesWouldBe) {
+    auto device = Open(Default().Orientation(1));
+    ASSERT_TRUE(device);
+    ASSERT_TRUE(device->StartDoc(u"doc", 0));
+    render::DeviceState& d = State(*device);
+    // Room for the page's header and five lines and nine bytes more.
+    const std::string filler(render::kSpoolCapacity - 100, 'f');
+    ASSERT_EQ(render::RtgWriteSpool(d, reinterpret_cast<const std::uint8_t*>(filler.data()),
+                                    static_cast<std::uint32_t>(filler.size())),
+              1);
+    ASSERT_TRUE(Page(*device));
+    ASSERT_TRUE(device->EndDoc());
+    EXPECT_EQ(fake_.bytes, filler + ExpectedPage({'2', '1', 1, true, false, 82, 307, {{1, 1}}}).Bytes());
+    const std::uint32_t first = render::kSpoolCapacity - 100 + 11 + 5 * 16;
+    EXPECT_EQ(fake_.sizes, (std::vector<std::uint32_t>{first, static_cast<std::uint32_t>(fake_.bytes.size()) - first}));
 }
 
 TEST_F(JobControlTest, AFailedWriteStopsTheRestOfTheJob) {
