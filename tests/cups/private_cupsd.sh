@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Starts and stops a private CUPS scheduler for tests: its own ServerRoot and ServerBin in a
 # temporary folder, a socket there, and the capture backend k7capture.
-#   source private_cupsd.sh; cupsd_start; ...; cupsd_stop
+#   source private_cupsd.sh; cupsd_require; cupsd_start; ...; cupsd_stop
 # After cupsd_start: CUPS_SERVER points at the socket, CUPSD_DIR is the folder and
 # CAPTURE_DIR the folder where k7capture stores jobs.
+
+# Skips the test (exit 77) where no private scheduler can run: not root, or no cupsd.
+cupsd_require() {
+  [ "$(id -u)" -eq 0 ] || { echo "needs root to start a private cupsd"; exit 77; }
+  command -v cupsd >/dev/null || { echo "cupsd is not installed"; exit 77; }
+}
 
 cupsd_start() {
   local here

@@ -5,9 +5,8 @@
 set -u
 k7duo=$1
 here=$(cd "$(dirname "$0")" && pwd)
-[ "$(id -u)" -eq 0 ] || { echo "needs root to start a private cupsd"; exit 77; }
-command -v cupsd >/dev/null || { echo "cupsd is not installed"; exit 77; }
 source "$here/private_cupsd.sh"
+cupsd_require
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

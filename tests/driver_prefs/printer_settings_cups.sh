@@ -5,9 +5,8 @@
 set -u
 tests=$1
 here=$(cd "$(dirname "$0")" && pwd)
-[ "$(id -u)" -eq 0 ] || { echo "needs root to start a private cupsd"; exit 77; }
-command -v cupsd >/dev/null || { echo "cupsd is not installed"; exit 77; }
 source "$here/../cups/private_cupsd.sh"
+cupsd_require
 
 work=$(mktemp -d /tmp/k7prefs.XXXXXX)
 trap 'cupsd_stop; rm -rf "$work"' EXIT
