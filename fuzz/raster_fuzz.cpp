@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cups::RasterReader reader(source);
     cups::PageComposer composer;
     RasterPage page;
-    std::vector<std::uint8_t> row;
+    std::span<const std::uint8_t> row;
     bool damaged = false;
     while (!damaged && reader.NextPage(&page)) {
         CheckPage(page);
@@ -130,9 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         composer.Begin(page, device, cells);
         K7_FUZZ_CHECK(composer.RowBytes() == (static_cast<std::size_t>(device.width) + 7) / 8);
         K7_FUZZ_CHECK(composer.Image().size() == composer.RowBytes() * static_cast<std::size_t>(device.height));
-        row.assign(page.bytes_per_line, 0);
         for (std::uint32_t y = 0; y < page.height; ++y) {
-            if (!reader.ReadRow(row)) {
+            if (!reader.NextRow(&row)) {
                 K7_FUZZ_CHECK(!reader.Error().empty());
                 damaged = true;
                 break;
@@ -140,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             composer.AddRow(row);
         }
         // A page gives exactly its height in rows.
-        if (!damaged) K7_FUZZ_CHECK(!reader.ReadRow(row) && !reader.Error().empty());
+        if (!damaged) K7_FUZZ_CHECK(!reader.NextRow(&row) && !reader.Error().empty());
     }
     // The stream ends cleanly only where all of its bytes have been read.
     if (!damaged && reader.Error().empty()) K7_FUZZ_CHECK(step ? memory.AtEnd() : file.AtEnd(stream.size()));

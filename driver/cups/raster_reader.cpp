@@ -120,9 +120,8 @@ bool RasterReader::NextPage(RasterPage* page) {
     bool empty = false;
     if (!synced_ && !ReadSync(&empty)) return false;
     // Rows the caller left unread belong to the previous page.
-    std::vector<std::uint8_t> skip(page_.bytes_per_line);
-    while (rows_left_ > 0) {
-        if (!ReadRow(skip)) return false;
+    for (std::span<const std::uint8_t> skipped; rows_left_ > 0;) {
+        if (!NextRow(&skipped)) return false;
     }
 
     cups_page_header2_t h;
@@ -192,14 +191,6 @@ bool RasterReader::GatherRow(std::span<const std::uint8_t>* row) {
     if (!(compressed_ ? ReadCompressedRow(gathered_) : FillAll(gathered_.data(), line))) return false;
     *row = gathered_;
     --rows_left_;
-    return true;
-}
-
-bool RasterReader::ReadRow(std::span<std::uint8_t> row) {
-    if (row.size() < page_.bytes_per_line) return Fail("the row buffer is shorter than a line");
-    std::span<const std::uint8_t> next;
-    if (!NextRow(&next)) return false;
-    std::copy(next.begin(), next.end(), row.begin());
     return true;
 }
 

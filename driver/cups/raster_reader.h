@@ -67,8 +67,6 @@ public:
         }
         return GatherRow(row);
     }
-    // The same row copied into `row`.
-    bool ReadRow(std::span<std::uint8_t> row);
     const std::string& Error() const { return error_; }
     int PageNumber() const { return page_number_; }
 

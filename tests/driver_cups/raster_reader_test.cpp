@@ -24,8 +24,12 @@ std::vector<RasterTestPage> TwoPages() {
 }
 
 std::vector<std::vector<std::uint8_t>> ReadAllRows(RasterReader& reader, const RasterPage& page) {
-    std::vector<std::vector<std::uint8_t>> rows(page.height, std::vector<std::uint8_t>(page.bytes_per_line));
-    for (auto& row : rows) EXPECT_TRUE(reader.ReadRow(row)) << reader.Error();
+    std::vector<std::vector<std::uint8_t>> rows;
+    for (std::uint32_t y = 0; y < page.height; ++y) {
+        std::span<const std::uint8_t> row;
+        EXPECT_TRUE(reader.NextRow(&row)) << reader.Error();
+        rows.emplace_back(row.begin(), row.end());
+    }
     return rows;
 }
 
@@ -164,8 +168,8 @@ TEST(RasterReader, RefusesDamagedStreamsWithAMessage) {
         RasterPage page;
         bool failed = false;
         while (!failed && reader.NextPage(&page)) {
-            std::vector<std::uint8_t> row(page.bytes_per_line);
-            for (std::uint32_t y = 0; y < page.height && !failed; ++y) failed = !reader.ReadRow(row);
+            std::span<const std::uint8_t> row;
+            for (std::uint32_t y = 0; y < page.height && !failed; ++y) failed = !reader.NextRow(&row);
         }
         EXPECT_NE(reader.Error().find(d.message), std::string::npos) << reader.Error();
     }
